@@ -1,0 +1,42 @@
+// Scenes by build index and name, and lookups in the active scene.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/object.h"
+
+namespace quarterturn::host {
+
+class Camera;
+class Component;
+
+class Scenes {
+ public:
+  virtual ~Scenes() = default;
+  virtual int activeBuildIndex() const = 0;
+  virtual std::string activeName() const = 0;
+  // Requests take effect after the current frame.
+  virtual void load(int buildIndex) = 0;
+  virtual void load(std::string_view name) = 0;
+
+  // The first active object of that name, or none.
+  virtual Object find(std::string_view name) const = 0;
+  // Visits components of active objects until the visitor returns true.
+  virtual void forEachComponent(const std::function<bool(Component&)>& visit) const = 0;
+  virtual Camera* mainCamera() const = 0;
+
+  // The one component of type T in the scene (the first found), or nullptr.
+  template <class T>
+  T* findComponent() const {
+    T* found = nullptr;
+    forEachComponent([&](Component& c) {
+      found = dynamic_cast<T*>(&c);
+      return found != nullptr;
+    });
+    return found;
+  }
+};
+
+}  // namespace quarterturn::host

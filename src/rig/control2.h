@@ -1,0 +1,20 @@
+// Tap selection: remembers the part the last press hit.
+#pragma once
+
+#include "host/component.h"
+
+namespace quarterturn {
+
+class control2 final : public host::Component {
+ public:
+  static const host::TypeInfo& typeInfo();
+  const host::TypeInfo& type() const override { return typeInfo(); }
+
+  host::Object ClickedObject;
+  inline static host::Ref<control2> instance;
+
+  void onCreate() override;
+  void onUpdate() override;
+};
+
+}  // namespace quarterturn
