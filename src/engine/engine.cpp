@@ -125,7 +125,14 @@ void Engine::onDeactivated(Node& node) {
   scheduler_.stopOrphans();
 }
 
-void Engine::addScene(SceneEntry entry) { sceneList_.push_back(std::move(entry)); }
+void Engine::addScene(SceneEntry entry) {
+  for (auto& e : sceneList_)
+    if (e.buildIndex == entry.buildIndex) {
+      e = std::move(entry);
+      return;
+    }
+  sceneList_.push_back(std::move(entry));
+}
 
 const SceneEntry* Engine::entryFor(int buildIndex) const {
   for (const auto& e : sceneList_)

@@ -69,7 +69,7 @@ class Engine final : public host::Host {
 
   // Scene list and loading. A request takes effect after the current frame; loadNow()
   // replaces the scene at once, as a request would between frames.
-  void addScene(SceneEntry entry);
+  void addScene(SceneEntry entry);  // replaces an entry of the same build index
   const std::vector<SceneEntry>& sceneList() const { return sceneList_; }
   void requestLoad(int buildIndex);
   void requestLoad(std::string_view name);
