@@ -32,7 +32,9 @@ const host::TypeInfo& Checker::typeInfo() {
 }
 
 #define QT_DEFINE_CHECK(name) \
-  void Checker::name() { run(k##name); }
+  void Checker::name() {      \
+    run(k##name);             \
+  }
 QT_FOR_EACH_CHECK(QT_DEFINE_CHECK)
 #undef QT_DEFINE_CHECK
 

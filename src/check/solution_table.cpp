@@ -3,8 +3,11 @@
 #include "check/solution_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace quarterturn::check {
 namespace {
@@ -147,9 +150,23 @@ std::vector<SolutionRow> buildTable() {
   };
 }
 
-std::string decimal(std::int32_t value) {
-  // Printed through a single-precision float, which leaves whole degrees unchanged.
-  return std::to_string(static_cast<long long>(static_cast<float>(value)));
+// Appends the value as printed through a single-precision float, which leaves whole degrees
+// unchanged. Lines are built in one buffer: every check writes two, after every turn.
+void appendDecimal(std::string& out, std::int32_t value) {
+  char digits[24];
+  const auto printed = static_cast<long long>(static_cast<float>(value));
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), printed).ptr;
+  out.append(digits, end);
+}
+
+std::string joined(std::initializer_list<std::pair<std::string_view, std::int32_t>> parts) {
+  std::string line;
+  line.reserve(96);
+  for (const auto& [label, value] : parts) {
+    line.append(label);
+    appendDecimal(line, value);
+  }
+  return line;
 }
 
 }  // namespace
@@ -193,13 +210,19 @@ bool accepts(const SolutionRow& row, const Reading& reading) {
 }
 
 std::string zLine(const Reading& r) {
-  return "Cube1Z " + decimal(r.z1) + "         Cube2Z " + decimal(r.z2);
+  return joined({{"Cube1Z ", r.z1}, {"         Cube2Z ", r.z2}});
 }
 
 std::string yLine(const Reading& r) {
-  std::string line = "Cube1Y " + decimal(r.y[0]) + "         Cube2Y " + decimal(r.y[1]);
-  if (r.pieces >= 3) line += "           Cube3_Y " + decimal(r.y[2]);
-  if (r.pieces >= 4) line += "        Cube4_Y " + decimal(r.y[3]);
+  std::string line = joined({{"Cube1Y ", r.y[0]}, {"         Cube2Y ", r.y[1]}});
+  if (r.pieces >= 3) {
+    line.append("           Cube3_Y ");
+    appendDecimal(line, r.y[2]);
+  }
+  if (r.pieces >= 4) {
+    line.append("        Cube4_Y ");
+    appendDecimal(line, r.y[3]);
+  }
   return line;
 }
 

@@ -19,7 +19,8 @@ constexpr double kPieceSpacing = 3.0;
 
 engine::Node& makePiece(engine::Engine& e, const PieceSpec& spec, std::size_t index,
                         std::size_t count) {
-  const double x = (static_cast<double>(index) - static_cast<double>(count - 1) / 2) * kPieceSpacing;
+  const double x =
+      (static_cast<double>(index) - static_cast<double>(count - 1) / 2) * kPieceSpacing;
   const std::string name = spec.name.empty() ? "Cube" + std::to_string(index + 1) : spec.name;
   engine::Node& piece = e.createObject(name);
   piece.setTag(spec.tag);

@@ -29,12 +29,10 @@ bool callOperation(Engine& engine, const host::Object& target, const std::string
 }
 
 void bindOperation(Engine& engine, host::Event& event, host::Object target,
-                   std::string componentType, std::string operation,
-                   std::optional<int> argument) {
+                   std::string componentType, std::string operation, std::optional<int> argument) {
   event.addListener([&engine, target = std::move(target), type = std::move(componentType),
-                     op = std::move(operation), argument] {
-    callOperation(engine, target, type, op, argument);
-  });
+                     op = std::move(operation),
+                     argument] { callOperation(engine, target, type, op, argument); });
 }
 
 }  // namespace quarterturn::engine

@@ -66,7 +66,9 @@ Engine::~Engine() {
   for (auto& n : nodes_) n->markDestroyed();
 }
 
-host::Scenes& Engine::scenes() { return *sceneAccess_; }
+host::Scenes& Engine::scenes() {
+  return *sceneAccess_;
+}
 
 Node& Engine::createObject(std::string name, Node* parent) {
   nodes_.push_back(std::make_unique<Node>(*this, std::move(name)));
@@ -98,7 +100,8 @@ void Engine::create(Node& node, std::size_t index) {
   if (node.lifecycle(index).created) return;
   node.lifecycle(index).created = true;
   host::Component& c = *node.components()[index];
-  guarded(log_, [&] { return describeStep("creation step", c, node); }, [&] { c.onCreate(); });
+  guarded(
+      log_, [&] { return describeStep("creation step", c, node); }, [&] { c.onCreate(); });
 }
 
 void Engine::createPending() {
@@ -193,11 +196,12 @@ void Engine::startAndUpdate() {
         if (!life.created || !c.enabled()) continue;
         if (pass == 0 && !life.started) {
           life.started = true;
-          guarded(log_, [&] { return describeStep("first-frame step", c, node); },
-                  [&] { c.onStart(); });
+          guarded(
+              log_, [&] { return describeStep("first-frame step", c, node); },
+              [&] { c.onStart(); });
         } else if (pass == 1 && life.started) {
-          guarded(log_, [&] { return describeStep("per-frame step", c, node); },
-                  [&] { c.onUpdate(); });
+          guarded(
+              log_, [&] { return describeStep("per-frame step", c, node); }, [&] { c.onUpdate(); });
         }
       }
     }

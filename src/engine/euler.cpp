@@ -14,7 +14,9 @@ namespace {
 // thousandth of a degree of +-90, far below what rounding to whole degrees can see.
 constexpr double kGimbalLockMargin = 1e-10;
 
-double toDegrees(double radians) { return radians * (180.0 / glm::pi<double>()); }
+double toDegrees(double radians) {
+  return radians * (180.0 / glm::pi<double>());
+}
 
 }  // namespace
 

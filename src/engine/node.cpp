@@ -14,9 +14,13 @@ Node::Node(Engine& engine, std::string name)
   link_->target = this;
 }
 
-Node::~Node() { link_->target = nullptr; }
+Node::~Node() {
+  link_->target = nullptr;
+}
 
-host::Object Node::parent() const { return parent_ ? parent_->handle() : host::Object(); }
+host::Object Node::parent() const {
+  return parent_ ? parent_->handle() : host::Object();
+}
 
 bool Node::activeInHierarchy() const {
   for (const Node* n = this; n; n = n->parent_)
@@ -32,7 +36,9 @@ void Node::setActive(bool active) {
   if (!wasActive && activeInHierarchy()) engine_.onActivated(*this);
 }
 
-host::Host& Node::host() const { return engine_; }
+host::Host& Node::host() const {
+  return engine_;
+}
 
 void Node::setParent(Node* parent) {
   if (parent_) std::erase(parent_->children_, this);
@@ -55,7 +61,9 @@ glm::dquat Node::worldRotation() const {
   return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
 }
 
-glm::vec3 Node::position() const { return glm::vec3(worldPosition()); }
+glm::vec3 Node::position() const {
+  return glm::vec3(worldPosition());
+}
 
 void Node::setPosition(glm::vec3 world) {
   const glm::dvec3 w(world);
@@ -63,24 +71,32 @@ void Node::setPosition(glm::vec3 world) {
       parent_ ? glm::dvec3(glm::inverse(parent_->worldMatrix()) * glm::dvec4(w, 1.0)) : w;
 }
 
-glm::vec3 Node::localEulerAngles() const { return eulerDegrees(localRotation_); }
+glm::vec3 Node::localEulerAngles() const {
+  if (!eulerValid_) {
+    euler_ = eulerDegrees(localRotation_);
+    eulerValid_ = true;
+  }
+  return euler_;
+}
 
 void Node::setLocalEulerAngles(glm::vec3 degrees) {
-  localRotation_ = rotationFromEulerDegrees(glm::dvec3(degrees));
+  storeRotation(rotationFromEulerDegrees(glm::dvec3(degrees)));
 }
 
 void Node::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
   const glm::dvec3 a(axis);
   if (glm::length(a) == 0.0) return;
-  const glm::dquat r = glm::angleAxis(glm::radians(static_cast<double>(degrees)), glm::normalize(a));
+  const glm::dquat r =
+      glm::angleAxis(glm::radians(static_cast<double>(degrees)), glm::normalize(a));
   const glm::dvec3 p(point);
   const glm::dvec3 newPosition = p + r * (worldPosition() - p);
   const glm::dquat newRotation = glm::normalize(r * worldRotation());
   if (parent_) {
-    localRotation_ = glm::normalize(glm::inverse(parent_->worldRotation()) * newRotation);
-    localPosition_ = glm::dvec3(glm::inverse(parent_->worldMatrix()) * glm::dvec4(newPosition, 1.0));
+    storeRotation(glm::normalize(glm::inverse(parent_->worldRotation()) * newRotation));
+    localPosition_ =
+        glm::dvec3(glm::inverse(parent_->worldMatrix()) * glm::dvec4(newPosition, 1.0));
   } else {
-    localRotation_ = newRotation;
+    storeRotation(newRotation);
     localPosition_ = newPosition;
   }
 }

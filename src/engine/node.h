@@ -66,7 +66,7 @@ class Node final : public host::ObjectImpl {
   glm::dquat localRotation() const { return localRotation_; }
   glm::dvec3 localScale() const { return localScale_; }
   void setLocalPosition(const glm::dvec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::dquat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const glm::dquat& q) { storeRotation(glm::normalize(q)); }
   void setLocalScale(const glm::dvec3& s) { localScale_ = s; }
   glm::dmat4 worldMatrix() const;
   glm::dvec3 worldPosition() const;
@@ -97,6 +97,11 @@ class Node final : public host::ObjectImpl {
   void markDestroyed();
 
  private:
+  void storeRotation(const glm::dquat& q) {
+    localRotation_ = q;
+    eulerValid_ = false;
+  }
+
   Engine& engine_;
   std::shared_ptr<host::ObjectLink> link_;
   std::string name_;
@@ -109,6 +114,9 @@ class Node final : public host::ObjectImpl {
   glm::dvec3 localPosition_{0.0};
   glm::dquat localRotation_{1, 0, 0, 0};
   glm::dvec3 localScale_{1.0};
+  // Checks read the angles of every piece after each turn; most pieces have not moved.
+  mutable glm::vec3 euler_{0.0f};
+  mutable bool eulerValid_ = false;
   std::optional<BoxCollider> collider_;
   bool rigidBody_ = false;
   std::vector<std::unique_ptr<host::Component>> components_;

@@ -6,7 +6,9 @@
 namespace quarterturn::engine {
 namespace {
 
-Node& nodeOf(const host::Component& c) { return dynamic_cast<Node&>(*c.object()); }
+Node& nodeOf(const host::Component& c) {
+  return dynamic_cast<Node&>(*c.object());
+}
 
 }  // namespace
 

@@ -93,8 +93,8 @@ void RoutineScheduler::stopOrphans() {
 }
 
 std::size_t RoutineScheduler::runningRoutines() const {
-  return static_cast<std::size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->finished; }));
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                [](const auto& e) { return !e->finished; }));
 }
 
 }  // namespace quarterturn::engine

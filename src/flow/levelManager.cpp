@@ -27,7 +27,11 @@ void setRecognition(bool on) {
 
 }  // namespace
 
-void levelManager::enableControll() { setRecognition(true); }
-void levelManager::disableControll() { setRecognition(false); }
+void levelManager::enableControll() {
+  setRecognition(true);
+}
+void levelManager::disableControll() {
+  setRecognition(false);
+}
 
 }  // namespace quarterturn

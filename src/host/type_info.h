@@ -13,7 +13,7 @@ class Component;
 
 struct Operation {
   std::string name;
-  std::function<void(Component&)> call;            // parameterless form, if any
+  std::function<void(Component&)> call;              // parameterless form, if any
   std::function<void(Component&, int)> callWithInt;  // form taking one integer, if any
 };
 

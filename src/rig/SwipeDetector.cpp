@@ -58,11 +58,19 @@ void SwipeDetector::onUpdate() {
   if (kStraightAngle - b < mAngleRange) return OnSwipeBottom();
 }
 
-void SwipeDetector::OnSwipeRight() { move(&cube::Right, host::kWorldDown, false); }
-void SwipeDetector::OnSwipeLeft() { move(&cube::Left, host::kWorldUp, false); }
-void SwipeDetector::OnSwipeTop() { move(&cube::Up, host::kWorldRight, true); }
+void SwipeDetector::OnSwipeRight() {
+  move(&cube::Right, host::kWorldDown, false);
+}
+void SwipeDetector::OnSwipeLeft() {
+  move(&cube::Left, host::kWorldUp, false);
+}
+void SwipeDetector::OnSwipeTop() {
+  move(&cube::Up, host::kWorldRight, true);
+}
 // The bottom move turns about the same pivot as the top move; no move uses Down.
-void SwipeDetector::OnSwipeBottom() { move(&cube::Up, host::kWorldLeft, true); }
+void SwipeDetector::OnSwipeBottom() {
+  move(&cube::Up, host::kWorldLeft, true);
+}
 
 void SwipeDetector::move(host::Object cube::*pivot, glm::vec3 axis, bool vertical) {
   if (!isControllActive) return;

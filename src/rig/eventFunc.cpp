@@ -6,11 +6,10 @@
 namespace quarterturn {
 
 const host::TypeInfo& eventFunc::typeInfo() {
-  static const host::TypeInfo info{"eventFunc",
-                                   {host::operation<eventFunc, &eventFunc::enableControll>(
-                                        "enableControll"),
-                                    host::operation<eventFunc, &eventFunc::disableControll>(
-                                        "disableControll")}};
+  static const host::TypeInfo info{
+      "eventFunc",
+      {host::operation<eventFunc, &eventFunc::enableControll>("enableControll"),
+       host::operation<eventFunc, &eventFunc::disableControll>("disableControll")}};
   return info;
 }
 

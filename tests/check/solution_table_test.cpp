@@ -117,7 +117,8 @@ TEST(SolutionTable, EveryCheckAcceptsExactlyItsRow) {
     const int count = 1 << (2 * row.pieces);
     for (int code = 0; code < count; ++code) {
       YTuple y{};
-      for (int p = 0; p < row.pieces; ++p) y[static_cast<std::size_t>(p)] = quarters[(code >> (2 * p)) & 3];
+      for (int p = 0; p < row.pieces; ++p)
+        y[static_cast<std::size_t>(p)] = quarters[(code >> (2 * p)) & 3];
       const bool want = expected.contains(y);
       EXPECT_EQ(accepts(row, reading(row.pieces, y)), want)
           << row.name << " (" << y[0] << "," << y[1] << "," << y[2] << "," << y[3] << ")";
@@ -147,16 +148,26 @@ TEST(SolutionTable, AsymmetricRowsAsTheLevelsNeedThem) {
     bool accepted;
   };
   const Case cases[] = {
-      {"ConditionLevelPolice", {0, 0}, true},      {"ConditionLevelPolice", {90, 0}, true},
-      {"ConditionLevelPolice", {0, 90}, false},    {"ConditionLevelPolice", {90, 90}, false},
-      {"ConditionLevel1", {180, 0}, true},         {"ConditionLevel1", {0, 180}, false},
-      {"ConditionLevel2", {0, 180}, true},         {"ConditionLevel2", {180, 0}, true},
-      {"ConditionLevel9", {90, 90, 270}, false},   {"ConditionLevel10", {90, 90, 270}, true},
-      {"ConditionLevel11", {0, 0, 0, 0}, true},    {"ConditionLevel12", {0, 0, 0, 0}, true},
-      {"ConditionLevel14", {0, 0, 0, 0}, true},    {"ConditionLevel18", {0, 0, 0, 0}, false},
-      {"ConditionLevel20", {0, 0, 0, 0}, false},   {"ConditionLevel21", {0, 0, 0, 0}, false},
-      {"ConditionLevelPC", {90, 90, 90}, true},    {"ConditionLevelPC", {90, 90, 270}, false},
-      {"ConditionLevelCupBoard", {90, 90, 270}, true}, {"ConditionLevelFashion", {0, 0}, false},
+      {"ConditionLevelPolice", {0, 0}, true},
+      {"ConditionLevelPolice", {90, 0}, true},
+      {"ConditionLevelPolice", {0, 90}, false},
+      {"ConditionLevelPolice", {90, 90}, false},
+      {"ConditionLevel1", {180, 0}, true},
+      {"ConditionLevel1", {0, 180}, false},
+      {"ConditionLevel2", {0, 180}, true},
+      {"ConditionLevel2", {180, 0}, true},
+      {"ConditionLevel9", {90, 90, 270}, false},
+      {"ConditionLevel10", {90, 90, 270}, true},
+      {"ConditionLevel11", {0, 0, 0, 0}, true},
+      {"ConditionLevel12", {0, 0, 0, 0}, true},
+      {"ConditionLevel14", {0, 0, 0, 0}, true},
+      {"ConditionLevel18", {0, 0, 0, 0}, false},
+      {"ConditionLevel20", {0, 0, 0, 0}, false},
+      {"ConditionLevel21", {0, 0, 0, 0}, false},
+      {"ConditionLevelPC", {90, 90, 90}, true},
+      {"ConditionLevelPC", {90, 90, 270}, false},
+      {"ConditionLevelCupBoard", {90, 90, 270}, true},
+      {"ConditionLevelFashion", {0, 0}, false},
       {"ConditionLevelFashion", {90, 90}, false},
   };
   for (const auto& c : cases) {
@@ -172,7 +183,7 @@ TEST(SolutionTable, RoundingOfReportedAngles) {
     float reported;
     std::int32_t rounded;
   };
-  const Case cases[] = {{359.6f, 360}, {-0.4f, 0},  {89.5f, 90}, {90.5f, 90},  {0.5f, 0},
+  const Case cases[] = {{359.6f, 360}, {-0.4f, 0},   {89.5f, 90}, {90.5f, 90},    {0.5f, 0},
                         {90.51f, 91},  {180.f, 180}, {1.5f, 2},   {269.999f, 270}};
   for (const auto& c : cases) EXPECT_EQ(roundedAngle(c.reported), c.rounded) << c.reported;
   EXPECT_EQ(roundedAngle(std::numeric_limits<float>::quiet_NaN()), INT32_MIN);

@@ -33,8 +33,10 @@ TEST(Euler, ReadsTheConventionOfTheLevels) {
       {"gimbal lock down", turn(-90, {1, 0, 0}), {270, 0, 0}},
       {"gimbal lock with a y turn", turn(90, {0, 1, 0}) * turn(90, {1, 0, 0}), {90, 90, 0}},
       {"gimbal lock with a z turn folds into y",
-       turn(90, {1, 0, 0}) * turn(90, {0, 0, 1}), {90, 270, 0}},
-      {"y then x then z", turn(90, {0, 1, 0}) * turn(30, {1, 0, 0}) * turn(180, {0, 0, 1}),
+       turn(90, {1, 0, 0}) * turn(90, {0, 0, 1}),
+       {90, 270, 0}},
+      {"y then x then z",
+       turn(90, {0, 1, 0}) * turn(30, {1, 0, 0}) * turn(180, {0, 0, 1}),
        {30, 90, 180}},
   };
   for (const auto& c : cases) {

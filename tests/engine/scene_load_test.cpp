@@ -47,8 +47,8 @@ class SceneLoading : public ::testing::Test {
 TEST_F(SceneLoading, CreatesAllBeforeStartingAny) {
   e.loadNow(1);
   e.runFrame();
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"create one.a", "create one.b", "start one.a", "start one.b"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"create one.a", "create one.b", "start one.a",
+                                               "start one.b"}));
 }
 
 TEST_F(SceneLoading, RequestTakesEffectAfterTheFrame) {

@@ -119,8 +119,7 @@ TEST_F(Scheduling, FailuresAreLoggedOnceAndTheGameGoesOn) {
   e.scheduler().callLater(probe, "ping", 0);
   frames(2);
   ASSERT_EQ(e.logSink().lines().size(), 2u);
-  EXPECT_EQ(e.logSink().lines()[0],
-            "ENGINE: delayed call Probe.fail failed: the target is gone");
+  EXPECT_EQ(e.logSink().lines()[0], "ENGINE: delayed call Probe.fail failed: the target is gone");
   EXPECT_EQ(probe.pings, (std::vector<long>{1}));
 }
 

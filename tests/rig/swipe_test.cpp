@@ -16,11 +16,16 @@ enum class Turn { None, Right, Left, Top, Bottom };
 // Where a piece that starts unturned ends after each move.
 glm::vec3 endAfter(Turn t) {
   switch (t) {
-    case Turn::Right: return {0, 270, 0};  // about world down
-    case Turn::Left: return {0, 90, 0};    // about world up
-    case Turn::Top: return {90, 0, 0};     // about world right
-    case Turn::Bottom: return {270, 0, 0};
-    case Turn::None: break;
+    case Turn::Right:
+      return {0, 270, 0};  // about world down
+    case Turn::Left:
+      return {0, 90, 0};  // about world up
+    case Turn::Top:
+      return {90, 0, 0};  // about world right
+    case Turn::Bottom:
+      return {270, 0, 0};
+    case Turn::None:
+      break;
   }
   return {0, 0, 0};
 }
@@ -34,7 +39,10 @@ glm::vec2 polar(float length, float degrees) {
 class Swipes : public testing::LevelFixture {
  protected:
   Swipes() : LevelFixture(1.0 / 16.0) {}
-  void SetUp() override { load(testing::twoPieces()); frames(1); }
+  void SetUp() override {
+    load(testing::twoPieces());
+    frames(1);
+  }
   void expectEnd(std::string_view piece, Turn t, const std::string& what) {
     frames(12);
     const glm::vec3 got = euler(piece), want = endAfter(t);

@@ -23,8 +23,8 @@ class LevelFixture : public ::testing::Test {
   explicit LevelFixture(double dt = 1.0 / 60.0) : e(configWithStep(dt)) {}
 
   void load(content::CodeLevelSpec spec, int buildIndex = 1) {
-    e.addScene(content::codeLevelScene(buildIndex, "Level" + std::to_string(buildIndex),
-                                       std::move(spec)));
+    e.addScene(
+        content::codeLevelScene(buildIndex, "Level" + std::to_string(buildIndex), std::move(spec)));
     e.loadNow(buildIndex);
   }
   void frames(int n) {
