@@ -59,7 +59,21 @@ Engine::Engine(EngineConfig config)
       random_(std::make_unique<SeededRandom>(config.seed)),
       analytics_(config.analytics ? std::move(config.analytics)
                                   : std::make_unique<RecordingAnalytics>()),
-      social_(config.social ? std::move(config.social) : std::make_unique<ImmediateSocial>()) {}
+      social_(config.social ? std::move(config.social) : std::make_unique<ImmediateSocial>()) {
+  const void* seen[] = {nullptr, nullptr, nullptr, nullptr};
+  std::size_t n = 0;
+  auto join = [&](auto* service) {
+    auto* s = dynamic_cast<EngineService*>(service);
+    if (!s || std::find(std::begin(seen), std::end(seen), s) != std::end(seen)) return;
+    seen[n++] = s;
+    services_.push_back(s);
+    s->attach(*this);
+  };
+  join(prefs_.get());
+  join(files_.get());
+  join(analytics_.get());
+  join(social_.get());
+}
 
 Engine::~Engine() {
   // Handles held elsewhere (static instances) must read as none once we are gone.
@@ -212,6 +226,7 @@ void Engine::runFrame() {
   ++frame_;
   clock_.advance(dt_);
   pointer_.beginFrame();
+  for (EngineService* s : services_) guarded(log_, "platform service", [&] { s->onFrame(); });
   startAndUpdate();
   scheduler_.tick();
   sweep();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/game_clock.h"
+#include "engine/engine_service.h"
 #include "engine/guard.h"
 #include "engine/log_sink.h"
 #include "engine/node.h"
@@ -128,6 +129,7 @@ class Engine final : public host::Host {
   std::optional<int> pendingLoad_;
   bool building_ = false;
   std::vector<std::pair<Node*, std::size_t>> pendingCreation_;
+  std::vector<EngineService*> services_;
   Observer* observer_ = nullptr;
   Observer silent_;
 };

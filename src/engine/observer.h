@@ -17,6 +17,9 @@ class Observer {
   // The game (not scene loading) activated or deactivated an object.
   virtual void activeChanged(const Node& /*node*/, bool /*active*/) {}
   virtual void prefsWritten(std::string_view /*key*/, std::int32_t /*value*/) {}
+  virtual void analyticsSent(bool /*complete*/, std::string_view /*name*/) {}
+  virtual void socialInitialized() {}
+  virtual void socialActivated() {}
 };
 
 }  // namespace quarterturn::engine
