@@ -60,12 +60,10 @@ Engine::Engine(EngineConfig config)
       analytics_(config.analytics ? std::move(config.analytics)
                                   : std::make_unique<RecordingAnalytics>()),
       social_(config.social ? std::move(config.social) : std::make_unique<ImmediateSocial>()) {
-  const void* seen[] = {nullptr, nullptr, nullptr, nullptr};
-  std::size_t n = 0;
+  // One object may serve several interfaces; it is attached once.
   auto join = [&](auto* service) {
     auto* s = dynamic_cast<EngineService*>(service);
-    if (!s || std::find(std::begin(seen), std::end(seen), s) != std::end(seen)) return;
-    seen[n++] = s;
+    if (!s || std::find(services_.begin(), services_.end(), s) != services_.end()) return;
     services_.push_back(s);
     s->attach(*this);
   };
