@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/levelManager.h"
+#include "host/host.h"
 #include "rig/SwipeDetector.h"
 #include "support/level_fixture.h"
 
@@ -25,12 +26,17 @@ TEST_F(EndToEnd, TapSwipeTurnCheckVerdict) {
   EXPECT_FALSE(SwipeDetector::instance->isControllActive);
   EXPECT_EQ(log(), (std::vector<std::string>{
                        "Cube1Z 180         Cube2Z 180", "Cube1Y 180         Cube2Y 90",
-                       "Cube1Z 180         Cube2Z 180", "Cube1Y 180         Cube2Y 0"}));
+                       "Cube1Z 180         Cube2Z 180", "Cube1Y 180         Cube2Y 0", "You Win"}));
+  // The win sequence paid, saved and showed the panel.
+  EXPECT_EQ(e.prefs().getInt("diamond"), 5);
+  EXPECT_EQ(levelManager::instance->level, 2);
+  EXPECT_TRUE(e.files().exists(e.files().persistentDataPath() + "game.dat"));
+  EXPECT_TRUE(node("Win Panel").activeSelf());
 
   // The pieces are locked after the win: a swipe is recognised but turns nothing.
   swipe("Cube1", {150, 0});
   frames(12);
-  EXPECT_EQ(log().size(), 4u);
+  EXPECT_EQ(log().size(), 5u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "check/solution_table.h"
 #include "flow/levelManager.h"
+#include "host/fields.h"
 #include "host/host.h"
 #include "rig/SwipeDetector.h"
 
@@ -27,7 +28,9 @@ const host::TypeInfo& Checker::typeInfo() {
 #define QT_CHECK_OPERATION(name) host::operation<Checker, &Checker::name>(#name),
                                        QT_FOR_EACH_CHECK(QT_CHECK_OPERATION)
 #undef QT_CHECK_OPERATION
-                                   }};
+                                   },
+                                   {host::field("funcToExec", &Checker::funcToExec)},
+                                   host::factory<Checker>()};
   return info;
 }
 

@@ -11,6 +11,8 @@
 #include "rig/control2.h"
 #include "rig/cube.h"
 #include "rig/eventFunc.h"
+#include "services/gaManager.h"
+#include "wallet/scoreManager.h"
 
 namespace quarterturn::content {
 namespace {
@@ -58,7 +60,10 @@ void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& spec) {
   engine::Node& rigNode = e.createObject("Rig");
   auto& swipe = rigNode.add<SwipeDetector>();
   rigNode.add<control2>();
-  rigNode.add<eventFunc>();
+  auto& switches = rigNode.add<eventFunc>();
+  // Stands in for the level intro's animation event: recognition comes on once the level
+  // manager's first frame has switched it off.
+  e.scheduler().callLater(switches, "enableControll", 0.0f);
   host::Object* slots[] = {&swipe.Cube1, &swipe.Cube2, &swipe.Cube3, &swipe.Cube4};
   for (std::size_t i = 0; i < spec.pieces.size() && i < 4; ++i)
     *slots[i] = makePiece(e, spec.pieces[i], i, spec.pieces.size()).handle();
@@ -83,6 +88,18 @@ void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& spec) {
   manager.L7efla = effect("L7efla");
   manager.L7eflaChelal1 = effect("L7eflaChelal1");
   manager.L7eflaChelal2 = effect("L7eflaChelal2");
+
+  e.createObject("Level Number").add<engine::Label>().setText("LEVEL " + spec.levelText);
+  engine::Node& wallet = e.createObject("Wallet");
+  wallet.add<scoreManager>().DiamondToAddEachLevel = spec.reward;
+  e.createObject("DiNumber").add<engine::Label>();
+  engine::Node& diamondAn = e.createObject("DiamondAn");
+  diamondAn.add<engine::TriggerAnimator>();
+  diamondAn.add<DiamonAn>();
+
+  engine::Node& analytics = e.createObject("Analytics");
+  analytics.add<initGA>();
+  analytics.add<gaManager>();
 }
 
 engine::SceneEntry codeLevelScene(int buildIndex, std::string name, CodeLevelSpec spec) {

@@ -20,6 +20,8 @@ struct PieceSpec {
 struct CodeLevelSpec {
   std::string check = "ConditionLevel1";
   std::vector<PieceSpec> pieces;
+  int reward = 5;              // diamonds for the win
+  std::string levelText = "1";  // what "Level Number" shows outside endless mode
 };
 
 // Fills the engine's current scene; call it from a scene entry's build step.

@@ -24,13 +24,33 @@ class levelManager final : public host::Component {
   std::int32_t level = -1;
   bool isWinner = false;
 
-  void onCreate() override;
+  void onCreate() override;  // instance; the endless counter label
+  void onStart() override;   // recognition off; endless mode; first-launch defaults
+  void onUpdate() override;  // the win sequence, once
 
   // Swipe recognition on and off, for scene events and the start of a level.
   void enableControll();
   void disableControll();
 
+  // The win panel's delayed effects, called by name.
+  void tle9L7efla();
+  void tle9L7eflaChelal();
+
+  // Progression.
+  void levelsAndConfirmed();
+  void restart();
+  void Next();
+  void Play();
+  void LevelUpdate(int levelnumber);
+  bool isLose() const { return false; }
+
+  // The save file.
+  void saveGame();
+  void loadGame();
+  void Continue();
+
  private:
+  void loadRandomLevel();
   bool winLock = false;
 };
 

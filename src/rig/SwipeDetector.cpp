@@ -7,6 +7,7 @@
 
 #include "check/Checker.h"
 #include "host/directions.h"
+#include "host/fields.h"
 #include "host/host.h"
 #include "rig/control2.h"
 #include "rig/cube.h"
@@ -20,12 +21,23 @@ constexpr float kStraightAngle = 180;
 }  // namespace
 
 const host::TypeInfo& SwipeDetector::typeInfo() {
+  using T = SwipeDetector;
   static const host::TypeInfo info{
       "SwipeDetector",
       {host::operation<SwipeDetector, &SwipeDetector::OnSwipeRight>("OnSwipeRight"),
        host::operation<SwipeDetector, &SwipeDetector::OnSwipeLeft>("OnSwipeLeft"),
        host::operation<SwipeDetector, &SwipeDetector::OnSwipeTop>("OnSwipeTop"),
-       host::operation<SwipeDetector, &SwipeDetector::OnSwipeBottom>("OnSwipeBottom")}};
+       host::operation<SwipeDetector, &SwipeDetector::OnSwipeBottom>("OnSwipeBottom")},
+      {host::field("Firstswip", &T::Firstswip), host::field("Cube1", &T::Cube1),
+       host::field("Cube1Ancre", &T::Cube1Ancre), host::field("Cube2", &T::Cube2),
+       host::field("Cube3", &T::Cube3), host::field("Cube4", &T::Cube4),
+       host::field("Cube1Left", &T::Cube1Left), host::field("Cube1Right", &T::Cube1Right),
+       host::field("Cube1Up", &T::Cube1Up), host::field("Cube1Down", &T::Cube1Down),
+       host::field("Cube2Left", &T::Cube2Left), host::field("Cube2Right", &T::Cube2Right),
+       host::field("Cube2Up", &T::Cube2Up), host::field("Cube2Down", &T::Cube2Down),
+       host::field("steps", &T::steps), host::field("byangle", &T::byangle),
+       host::field("speed", &T::speed)},
+      host::factory<T>()};
   return info;
 }
 

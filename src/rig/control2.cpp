@@ -6,7 +6,7 @@
 namespace quarterturn {
 
 const host::TypeInfo& control2::typeInfo() {
-  static const host::TypeInfo info{"control2", {}};
+  static const host::TypeInfo info{"control2", {}, {}, host::factory<control2>()};
   return info;
 }
 
