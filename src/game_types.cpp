@@ -19,10 +19,10 @@ namespace quarterturn {
 
 std::span<const host::TypeInfo* const> gameTypes() {
   static const std::array<const host::TypeInfo*, 13> types{
-      &SwipeDetector::typeInfo(), &control2::typeInfo(),   &cube::typeInfo(),
-      &eventFunc::typeInfo(),     &Checker::typeInfo(),    &levelManager::typeInfo(),
+      &SwipeDetector::typeInfo(), &control2::typeInfo(),     &cube::typeInfo(),
+      &eventFunc::typeInfo(),     &Checker::typeInfo(),      &levelManager::typeInfo(),
       &mainNext::typeInfo(),      &scoreManager::typeInfo(), &DiamonAn::typeInfo(),
-      &initGA::typeInfo(),        &gaManager::typeInfo(),  &fbInit::typeInfo(),
+      &initGA::typeInfo(),        &gaManager::typeInfo(),    &fbInit::typeInfo(),
       &tutorial::typeInfo()};
   return types;
 }

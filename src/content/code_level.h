@@ -20,7 +20,7 @@ struct PieceSpec {
 struct CodeLevelSpec {
   std::string check = "ConditionLevel1";
   std::vector<PieceSpec> pieces;
-  int reward = 5;              // diamonds for the win
+  int reward = 5;               // diamonds for the win
   std::string levelText = "1";  // what "Level Number" shows outside endless mode
 };
 

@@ -22,8 +22,7 @@ const host::TypeInfo& levelManager::typeInfo() {
        host::operation<T, &T::restart>("restart"), host::operation<T, &T::Next>("Next"),
        host::operation<T, &T::Play>("Play"),
        host::operationWithInt<T, &T::LevelUpdate>("LevelUpdate"),
-       host::operation<T, &T::saveGame>("saveGame"),
-       host::operation<T, &T::loadGame>("loadGame"),
+       host::operation<T, &T::saveGame>("saveGame"), host::operation<T, &T::loadGame>("loadGame"),
        host::operation<T, &T::Continue>("Continue")},
       {host::field("Cube1", &T::Cube1), host::field("Cube2", &T::Cube2),
        host::field("_2CubeAnime", &T::_2CubeAnime), host::field("L7efla", &T::L7efla),
@@ -56,8 +55,12 @@ class SetOnExit {
 
 }  // namespace
 
-void levelManager::enableControll() { setRecognition(true); }
-void levelManager::disableControll() { setRecognition(false); }
+void levelManager::enableControll() {
+  setRecognition(true);
+}
+void levelManager::disableControll() {
+  setRecognition(false);
+}
 
 void levelManager::onUpdate() {
   if (!isWinner || winLock) return;

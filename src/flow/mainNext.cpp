@@ -28,9 +28,17 @@ void mainNext::hideAll(const char* nextTrigger) {
   cube2->setTrigger("hide");
 }
 
-void mainNext::animate() { hideAll("hide"); }
-void mainNext::animate2() { hideAll("hideContinue"); }
-void mainNext::Next() { levelManager::instance->Next(); }
-void mainNext::Continue() { levelManager::instance->Continue(); }
+void mainNext::animate() {
+  hideAll("hide");
+}
+void mainNext::animate2() {
+  hideAll("hideContinue");
+}
+void mainNext::Next() {
+  levelManager::instance->Next();
+}
+void mainNext::Continue() {
+  levelManager::instance->Continue();
+}
 
 }  // namespace quarterturn

@@ -13,7 +13,9 @@ constexpr int kLastLevel = 40;
 constexpr int kFirstRandomLevel = 2;
 constexpr int kRandomLevelsEnd = 39;  // exclusive: 39 and 40 are never drawn
 
-bool endless(const host::Prefs& prefs) { return prefs.getInt("isEnd") == 1; }
+bool endless(const host::Prefs& prefs) {
+  return prefs.getInt("isEnd") == 1;
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ void levelManager::levelsAndConfirmed() {
   host().prefs().setInt("indexLevel", kLastLevel);
 }
 
-void levelManager::restart() { host().scenes().load(host().scenes().activeBuildIndex()); }
+void levelManager::restart() {
+  host().scenes().load(host().scenes().activeBuildIndex());
+}
 
 void levelManager::loadRandomLevel() {
   host().scenes().load(host().random().range(kFirstRandomLevel, kRandomLevelsEnd));
@@ -75,6 +79,8 @@ void levelManager::Play() {
   scenes.load(resume >= 1 ? resume : scenes.activeBuildIndex() + 1);
 }
 
-void levelManager::LevelUpdate(int levelnumber) { level = levelnumber; }
+void levelManager::LevelUpdate(int levelnumber) {
+  level = levelnumber;
+}
 
 }  // namespace quarterturn

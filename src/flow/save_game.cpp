@@ -12,7 +12,9 @@ namespace {
 
 // The directory text and the file name are joined with nothing between, as earlier
 // releases did, so saves they wrote are found where they left them.
-std::string savePath(host::Files& files) { return files.persistentDataPath() + "game.dat"; }
+std::string savePath(host::Files& files) {
+  return files.persistentDataPath() + "game.dat";
+}
 
 }  // namespace
 

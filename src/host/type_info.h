@@ -22,15 +22,14 @@ class Ref;
 
 struct Operation {
   std::string name;
-  std::function<void(Component&)> call;            // parameterless form, if any
+  std::function<void(Component&)> call;              // parameterless form, if any
   std::function<void(Component&, int)> callWithInt;  // form taking one integer, if any
 };
 
 enum class FieldKind { Float, Int, Bool, Text, Object, Component, Event };
 
 // What a scene file may store in a field. Object and component references arrive resolved.
-using FieldValue = std::variant<double, std::int64_t, bool, std::string, const Object*,
-                                Component*>;
+using FieldValue = std::variant<double, std::int64_t, bool, std::string, const Object*, Component*>;
 
 struct Field {
   std::string name;

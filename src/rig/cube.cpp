@@ -6,12 +6,12 @@
 namespace quarterturn {
 
 const host::TypeInfo& cube::typeInfo() {
-  static const host::TypeInfo info{"cube",
-                                   {},
-                                   {host::field("Left", &cube::Left),
-                                    host::field("Right", &cube::Right),
-                                    host::field("Up", &cube::Up), host::field("Down", &cube::Down)},
-                                   host::factory<cube>()};
+  static const host::TypeInfo info{
+      "cube",
+      {},
+      {host::field("Left", &cube::Left), host::field("Right", &cube::Right),
+       host::field("Up", &cube::Up), host::field("Down", &cube::Down)},
+      host::factory<cube>()};
   return info;
 }
 

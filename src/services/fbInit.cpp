@@ -36,6 +36,8 @@ void fbInit::InitCallback() {
   }
 }
 
-void fbInit::OnHideShow(bool isGameShown) { host().clock().setTimeScale(isGameShown ? 1.0f : 0.0f); }
+void fbInit::OnHideShow(bool isGameShown) {
+  host().clock().setTimeScale(isGameShown ? 1.0f : 0.0f);
+}
 
 }  // namespace quarterturn

@@ -12,11 +12,15 @@ const host::TypeInfo& initGA::typeInfo() {
   return info;
 }
 
-void initGA::onCreate() { host().analytics().initialize(); }
+void initGA::onCreate() {
+  host().analytics().initialize();
+}
 
 const host::TypeInfo& gaManager::typeInfo() {
   static const host::TypeInfo info{
-      "gaManager", {host::operation<gaManager, &gaManager::gaEndLevel>("gaEndLevel")}, {},
+      "gaManager",
+      {host::operation<gaManager, &gaManager::gaEndLevel>("gaEndLevel")},
+      {},
       host::factory<gaManager>()};
   return info;
 }
@@ -34,10 +38,9 @@ void gaManager::onStart() {
 
 void gaManager::gaEndLevel() {
   const host::Prefs& prefs = host().prefs();
-  const int n = prefs.getInt("isEnd") == 1 ? prefs.getInt("indexLevel")
-                                           : host().scenes().activeBuildIndex();
-  host().analytics().progression(host::ProgressionStatus::Complete,
-                                 "Level " + std::to_string(n));
+  const int n =
+      prefs.getInt("isEnd") == 1 ? prefs.getInt("indexLevel") : host().scenes().activeBuildIndex();
+  host().analytics().progression(host::ProgressionStatus::Complete, "Level " + std::to_string(n));
 }
 
 }  // namespace quarterturn

@@ -44,17 +44,27 @@ void tutorial::demonstrate(host::Object cube::*pivot, glm::vec3 axis) {
                                                         kDemoStep, pivots->*pivot, axis));
 }
 
-void tutorial::swipeUp() { demonstrate(&cube::Up, host::kWorldRight); }
+void tutorial::swipeUp() {
+  demonstrate(&cube::Up, host::kWorldRight);
+}
 // Both sideways demonstrations turn about the Right pivot.
-void tutorial::swipeLeft() { demonstrate(&cube::Right, host::kWorldUp); }
-void tutorial::swipeRight() { demonstrate(&cube::Right, host::kWorldDown); }
+void tutorial::swipeLeft() {
+  demonstrate(&cube::Right, host::kWorldUp);
+}
+void tutorial::swipeRight() {
+  demonstrate(&cube::Right, host::kWorldDown);
+}
 
 void tutorial::trigger(const char* name) {
   if (auto* animator = object().getComponent<host::Animator>()) animator->setTrigger(name);
 }
 
-void tutorial::gotoStep2() { trigger("Step2"); }
-void tutorial::gotoStep3() { trigger("Step3"); }
+void tutorial::gotoStep2() {
+  trigger("Step2");
+}
+void tutorial::gotoStep3() {
+  trigger("Step3");
+}
 
 void tutorial::clickMatch() {
   if (Checker* checker = host().scenes().findComponent<Checker>()) checker->ConditionLevel1();

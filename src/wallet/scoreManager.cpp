@@ -54,9 +54,13 @@ void scoreManager::subDiamond(int Amount) {
   saveDiamond();
 }
 
-void scoreManager::saveDiamond() { host().prefs().setInt("diamond", Diamond); }
+void scoreManager::saveDiamond() {
+  host().prefs().setInt("diamond", Diamond);
+}
 
-void scoreManager::loadDiamond() { Diamond = host().prefs().getInt("diamond"); }
+void scoreManager::loadDiamond() {
+  Diamond = host().prefs().getInt("diamond");
+}
 
 void scoreManager::setUiDiamond() {
   const host::Object label = host().scenes().find("DiNumber");
@@ -73,12 +77,15 @@ void scoreManager::AnimateUiDiamond() {
 }
 
 const host::TypeInfo& DiamonAn::typeInfo() {
-  static const host::TypeInfo info{
-      "DiamonAn", {host::operation<DiamonAn, &DiamonAn::setUiScore>("setUiScore")}, {},
-      host::factory<DiamonAn>()};
+  static const host::TypeInfo info{"DiamonAn",
+                                   {host::operation<DiamonAn, &DiamonAn::setUiScore>("setUiScore")},
+                                   {},
+                                   host::factory<DiamonAn>()};
   return info;
 }
 
-void DiamonAn::setUiScore() { scoreManager::Instance->setUiDiamond(); }
+void DiamonAn::setUiScore() {
+  scoreManager::Instance->setUiDiamond();
+}
 
 }  // namespace quarterturn

@@ -1,0 +1,45 @@
+// Until scene files exist, the menu and a full list of placeholder levels come from code.
+#include "content/code_menu.h"
+
+#include "content/code_level.h"
+#include "engine/presentation.h"
+#include "flow/levelManager.h"
+#include "flow/mainNext.h"
+#include "services/fbInit.h"
+#include "services/gaManager.h"
+#include "wallet/scoreManager.h"
+
+namespace quarterturn::content {
+
+void buildCodeMenu(engine::Engine& e) {
+  engine::Node& menu = e.createObject("Menu");
+  auto& screen = menu.add<mainNext>();
+  host::Ref<host::Animator>* elements[] = {&screen.shape, &screen.shape2, &screen.logo,
+                                           &screen.next,  &screen.cube1,  &screen.cube2};
+  const char* names[] = {"shape", "shape2", "logo", "next", "cube1", "cube2"};
+  for (int i = 0; i < 6; ++i)
+    *elements[i] =
+        host::Ref<host::Animator>(e.createObject(names[i], &menu).add<engine::TriggerAnimator>());
+  e.createObject("Level Manager").add<levelManager>();
+  e.createObject("Wallet").add<scoreManager>();
+  e.createObject("DiNumber").add<engine::Label>();
+  engine::Node& services = e.createObject("Services");
+  services.add<initGA>();
+  services.add<gaManager>();
+  e.createObject("Social").add<fbInit>();
+}
+
+engine::SceneEntry codeMenuScene() {
+  return {0, "Menu", buildCodeMenu};
+}
+
+void addCodeSceneList(engine::Engine& e) {
+  e.addScene(codeMenuScene());
+  for (int k = 1; k <= 40; ++k) {
+    CodeLevelSpec spec{"ConditionLevel1", {{{}, "", "Untagged"}, {{}, "", "Untagged"}}};
+    spec.levelText = std::to_string(k);
+    e.addScene(codeLevelScene(k, "Level" + std::to_string(k), spec));
+  }
+}
+
+}  // namespace quarterturn::content
