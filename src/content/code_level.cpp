@@ -6,6 +6,7 @@
 #include "engine/binding.h"
 #include "engine/camera.h"
 #include "engine/presentation.h"
+#include "engine/ui_button.h"
 #include "flow/levelManager.h"
 #include "rig/SwipeDetector.h"
 #include "rig/control2.h"
@@ -77,6 +78,14 @@ void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& spec) {
   engine::Node& panel = e.createObject("Win Panel");
   panel.setActive(false);
   manager.winPanel = panel.handle();
+  auto button = [&](const char* name, float x, const char* op) {
+    auto& b = e.createObject(name, &panel).add<engine::UiButton>();
+    b.x = x;
+    b.text = name;
+    engine::bindOperation(e, b.onClick, flow.handle(), "levelManager", op);
+  };
+  button("Next", 0.55f, "Next");
+  button("Restart", 0.25f, "restart");
   auto animated = [&](const char* name) {
     return host::Ref<host::Animator>(e.createObject(name).add<engine::TriggerAnimator>());
   };

@@ -6,6 +6,7 @@
 
 #include "engine/camera.h"
 #include "engine/memory_services.h"
+#include "engine/ui_button.h"
 
 namespace quarterturn::engine {
 namespace {
@@ -225,6 +226,7 @@ void Engine::runFrame() {
   clock_.advance(dt_);
   pointer_.beginFrame();
   for (EngineService* s : services_) guarded(log_, "platform service", [&] { s->onFrame(); });
+  if (pointer_.wentDown(0)) pressButtons();
   startAndUpdate();
   scheduler_.tick();
   sweep();
@@ -232,6 +234,19 @@ void Engine::runFrame() {
     const SceneEntry* entry = entryFor(*std::exchange(pendingLoad_, std::nullopt));
     if (entry) applyLoad(*entry);
   }
+}
+
+void Engine::pressButtons() {
+  // The topmost button under the press, the one created last, takes the click.
+  UiButton* hit = nullptr;
+  for (const auto& node : nodes_) {
+    if (node->destroyed() || !node->activeInHierarchy()) continue;
+    for (const auto& c : node->components())
+      if (auto* b = dynamic_cast<UiButton*>(c.get());
+          b && b->enabled() && b->contains(pointer_.position(), screenSize_))
+        hit = b;
+  }
+  if (hit) hit->onClick.invoke();
 }
 
 void Engine::sweep() {

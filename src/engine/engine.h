@@ -105,6 +105,7 @@ class Engine final : public host::Host {
   void applyLoad(const SceneEntry& entry);
   void sweep();
   void startAndUpdate();
+  void pressButtons();
   const SceneEntry* entryFor(int buildIndex) const;
 
   double dt_;

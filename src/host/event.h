@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,8 +10,13 @@ namespace quarterturn::host {
 
 class Event {
  public:
-  void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  // `description` says what the listener calls ("Checker.ConditionLevel3"), for tools.
+  void addListener(std::function<void()> listener, std::string description = {}) {
+    listeners_.push_back(std::move(listener));
+    descriptions_.push_back(std::move(description));
+  }
   std::size_t listenerCount() const { return listeners_.size(); }
+  const std::vector<std::string>& descriptions() const { return descriptions_; }
   // Listeners run at once, in the order they were bound.
   void invoke() const {
     for (const auto& l : listeners_) l();
@@ -18,6 +24,7 @@ class Event {
 
  private:
   std::vector<std::function<void()>> listeners_;
+  std::vector<std::string> descriptions_;
 };
 
 }  // namespace quarterturn::host

@@ -1,0 +1,147 @@
+// Every action goes through pointer input; the solver only decides which swipes to make.
+#include "sim/autoplay.h"
+
+#include <functional>
+
+#include "check/Checker.h"
+#include "engine/ui_button.h"
+#include "flow/levelManager.h"
+#include "rig/SwipeDetector.h"
+#include "sim/object_path.h"
+#include "tools/level_solver.h"
+#include "wallet/scoreManager.h"
+
+namespace quarterturn::sim {
+namespace {
+
+constexpr int kPatience = 1200;  // frames to wait for anything before giving up
+constexpr float kSwipeLength = 150;
+
+class Player {
+ public:
+  Player(engine::Engine& e, std::ostream& out) : e_(e), out_(out) {}
+
+  bool waitFor(const std::function<bool()>& ready, const char* what) {
+    for (int i = 0; i < kPatience; ++i) {
+      if (ready()) return true;
+      e_.runFrame();
+    }
+    out_ << "autoplay: gave up waiting for " << what << " in " << e_.activeSceneName() << '\n';
+    return false;
+  }
+
+  void tap(glm::vec2 at) {
+    e_.pointerInput().press(at);
+    e_.runFrame();
+    e_.pointerInput().release(at);
+    e_.runFrame();
+  }
+
+  bool pressButton(const engine::Node* parent, const char* name) {
+    for (const engine::Node* child : parent ? parent->children() : std::vector<engine::Node*>{})
+      if (child->name() == name)
+        if (auto* b = child->handle().getComponent<engine::UiButton>()) {
+          tap(b->centre(e_.screenSize()));
+          return true;
+        }
+    out_ << "autoplay: no button '" << name << "' in " << e_.activeSceneName() << '\n';
+    return false;
+  }
+
+  void swipe(const host::Object& piece, tools::Swipe direction) {
+    const glm::vec2 from = e_.scenes().mainCamera()->worldToScreenPoint(piece->position());
+    const glm::vec2 by = direction == tools::Swipe::Right  ? glm::vec2(kSwipeLength, 0)
+                         : direction == tools::Swipe::Left ? glm::vec2(-kSwipeLength, 0)
+                         : direction == tools::Swipe::Up   ? glm::vec2(0, kSwipeLength)
+                                                           : glm::vec2(0, -kSwipeLength);
+    e_.pointerInput().press(from);
+    e_.runFrame();
+    e_.runFrame();
+    e_.pointerInput().release(from + by);
+    e_.runFrame();
+  }
+
+  // The level as it stands, for the solver: its bound check and its pieces.
+  std::optional<tools::SolverLevel> readLevel() {
+    const SwipeDetector* rig = SwipeDetector::instance.get();
+    const Checker* checker = e_.scenes().findComponent<Checker>();
+    if (!rig || !checker || checker->funcToExec.descriptions().empty()) return std::nullopt;
+    tools::SolverLevel level;
+    level.scene = e_.activeSceneName();
+    const std::string& bound = checker->funcToExec.descriptions().front();
+    level.check = bound.substr(bound.find('.') + 1);
+    level.steps = rig->steps;
+    level.byangle = rig->byangle;
+    for (const host::Object* p : {&rig->Cube1, &rig->Cube2, &rig->Cube3, &rig->Cube4}) {
+      if (!*p) break;
+      const auto& node = dynamic_cast<const engine::Node&>(**p);
+      level.pieces.push_back({node.name(), node.tag(), node.localRotation()});
+    }
+    return level;
+  }
+
+  bool playLevel() {
+    if (!waitFor(
+            [] {
+              const SwipeDetector* rig = SwipeDetector::instance.get();
+              return rig && rig->enabled() && rig->isControllActive;
+            },
+            "the pieces to unlock"))
+      return false;
+    const auto level = readLevel();
+    if (!level) {
+      out_ << "autoplay: " << e_.activeSceneName() << " has no playable rig\n";
+      return false;
+    }
+    const tools::SolverResult solution = tools::solveLevel(*level);
+    if (!solution.plan) {
+      out_ << "autoplay: " << level->scene << " cannot be won\n";
+      return false;
+    }
+    const SwipeDetector& rig = *SwipeDetector::instance;
+    const host::Object pieces[] = {rig.Cube1, rig.Cube2, rig.Cube3, rig.Cube4};
+    std::size_t swipes = 0;
+    for (const tools::SolverMove& m : *solution.plan) {
+      swipe(pieces[m.piece], m.swipe);
+      ++swipes;
+      if (!waitFor([&] { return e_.routines().runningRoutines() == 0; }, "a turn to end"))
+        return false;
+    }
+    levelManager& flow = *levelManager::instance;
+    if (!waitFor([&] { return flow.winPanel && flow.winPanel->activeSelf(); }, "the win panel"))
+      return false;
+    const engine::Node* label = e_.findNode("Level Number");
+    const auto* text = label ? label->handle().getComponent<host::TextLabel>() : nullptr;
+    out_ << e_.activeBuildIndex() << ' ' << e_.activeSceneName() << " par " << solution.plan->size()
+         << " swipes " << swipes << " diamonds "
+         << (scoreManager::Instance ? scoreManager::Instance->Diamond : 0) << " label \""
+         << (text ? text->text() : "") << "\"\n";
+    const host::Object left = flow.object();
+    if (!pressButton(&dynamic_cast<const engine::Node&>(*flow.winPanel), "Next")) return false;
+    return waitFor([&] { return !left.alive(); }, "the next level");
+  }
+
+  bool leaveMenu() {
+    e_.loadNow(0);
+    e_.runFrame();
+    const engine::Node* menu = e_.findNode("Menu");
+    if (!pressButton(menu, "Next")) return false;
+    return waitFor([&] { return e_.activeBuildIndex() != 0; }, "the first level");
+  }
+
+ private:
+  engine::Engine& e_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+bool autoplay(engine::Engine& engine, int levels, std::ostream& out) {
+  Player player(engine, out);
+  if (!player.leaveMenu()) return false;
+  for (int i = 0; i < levels; ++i)
+    if (!player.playLevel()) return false;
+  return true;
+}
+
+}  // namespace quarterturn::sim

@@ -1,0 +1,33 @@
+// Prints what the engine reports, one line per event, numbered with the last frame run.
+#pragma once
+
+#include <ostream>
+
+#include "engine/engine.h"
+#include "engine/observer.h"
+
+namespace quarterturn::sim {
+
+class EventPrinter final : public engine::Observer {
+ public:
+  EventPrinter(const engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+
+  // Starts a line: the frame number and a space.
+  std::ostream& line();
+
+  void sceneActivated(int buildIndex, std::string_view name) override;
+  void triggerSet(const engine::Node& animator, std::string_view trigger) override;
+  void effectStarted(const engine::Node& effect) override;
+  void activeChanged(const engine::Node& node, bool active) override;
+  void prefsWritten(std::string_view key, std::int32_t value) override;
+  void analyticsSent(bool complete, std::string_view name) override;
+  void socialInitialized() override;
+  void socialActivated() override;
+  void logLine(std::string_view text);
+
+ private:
+  const engine::Engine& engine_;
+  std::ostream& out_;
+};
+
+}  // namespace quarterturn::sim

@@ -1,0 +1,38 @@
+// The headless game: the engine with the real platform services, the game's scenes, and
+// the printer that reports what happens.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/engine.h"
+#include "sim/event_printer.h"
+
+namespace quarterturn::sim {
+
+struct GameOptions {
+  std::optional<std::string> dataPath;  // used exactly as given; else a new temporary folder
+  std::uint64_t seed = 1;
+  double deltaTime = 1.0 / 60.0;
+  bool socialFails = false;
+};
+
+class Game {
+ public:
+  Game(const GameOptions& options, std::ostream& out);
+  ~Game();
+  engine::Engine& engine() { return *engine_; }
+  EventPrinter& printer() { return *printer_; }
+  std::function<void(bool)> hideShow();
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<EventPrinter> printer_;
+  std::function<void(bool)> hideShow_;
+};
+
+}  // namespace quarterturn::sim

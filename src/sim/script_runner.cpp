@@ -1,0 +1,209 @@
+// Commands change the game only through what a player or the platform could do (input,
+// time, scene loads, the SDK's callback) plus the few probes tests need.
+#include "sim/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/binding.h"
+#include "flow/levelManager.h"
+#include "rig/SwipeDetector.h"
+#include "rig/control2.h"
+#include "sim/game_instances.h"
+#include "sim/object_path.h"
+
+namespace quarterturn::sim {
+namespace {
+
+std::vector<std::string> tokens(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+double number(const std::string& text, const char* what) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+    throw ScriptError(std::string(what) + " must be a number, not '" + text + "'");
+  return v;
+}
+
+long integer(const std::string& text, const char* what) {
+  long v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw ScriptError(std::string(what) + " must be an integer, not '" + text + "'");
+  return v;
+}
+
+void expectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
+                const char* usage) {
+  if (args.size() < min || args.size() > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+std::string shortest(float v) {
+  char buf[32];
+  const auto end = std::to_chars(std::begin(buf), std::end(buf), v).ptr;
+  return std::string(buf, end);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, EventPrinter& printer,
+                           std::function<void(bool)> hideShow)
+    : engine_(engine), printer_(printer), hideShow_(std::move(hideShow)) {}
+
+void ScriptRunner::run(std::istream& script, const std::string& scriptName) {
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    try {
+      runLine(line);
+    } catch (const ScriptError& e) {
+      throw ScriptError(scriptName + ":" + std::to_string(number) + ": " + e.what());
+    }
+  }
+}
+
+engine::Node& ScriptRunner::node(const std::string& path) {
+  engine::Node* n = resolvePath(engine_, path);
+  if (!n) throw ScriptError("no object at '" + path + "'");
+  return *n;
+}
+
+glm::vec2 ScriptRunner::screenPoint(const std::string& at) {
+  if (at.size() < 2 || at[0] != '@') throw ScriptError("expected @PATH, not '" + at + "'");
+  const host::Camera* camera = engine_.scenes().mainCamera();
+  if (!camera) throw ScriptError("the scene has no main camera");
+  return camera->worldToScreenPoint(node(at.substr(1)).position());
+}
+
+void ScriptRunner::runLine(const std::string& text) {
+  const auto args = tokens(text);
+  if (args.empty() || args[0].starts_with('#')) return;
+  const std::string& cmd = args[0];
+  if (cmd == "load") {
+    expectArgs(args, 2, 2, "load N");
+    const long index = integer(args[1], "the build index");
+    if (!engine_.loadNow(static_cast<int>(index)))
+      throw ScriptError("no scene with build index " + args[1]);
+  } else if (cmd == "frames") {
+    expectArgs(args, 2, 2, "frames N");
+    const long n = integer(args[1], "the frame count");
+    if (n < 0) throw ScriptError("the frame count must not be negative");
+    for (long i = 0; i < n; ++i) engine_.runFrame();
+  } else if (cmd == "wait") {
+    expectArgs(args, 2, 2, "wait SECONDS");
+    const double seconds = number(args[1], "the wait");
+    const double start = engine_.gameClock().now();
+    while (engine_.gameClock().now() - start < seconds) {
+      if (engine_.gameClock().timeScale() <= 0)
+        throw ScriptError("wait: game time stands still (the game is hidden)");
+      engine_.runFrame();
+    }
+  } else if (cmd == "press" || cmd == "release") {
+    glm::vec2 at{};
+    if (args.size() == 2) {
+      at = screenPoint(args[1]);
+    } else {
+      expectArgs(args, 3, 3, "press X Y | press @PATH | release X Y");
+      at = {static_cast<float>(number(args[1], "X")), static_cast<float>(number(args[2], "Y"))};
+    }
+    if (cmd == "press") {
+      engine_.pointerInput().press(at);
+    } else {
+      engine_.pointerInput().release(at);
+    }
+  } else if (cmd == "swipe") {
+    expectArgs(args, 5, 5, "swipe @PATH DX DY FRAMES");
+    const glm::vec2 from = screenPoint(args[1]);
+    const glm::vec2 by{static_cast<float>(number(args[2], "DX")),
+                       static_cast<float>(number(args[3], "DY"))};
+    const long held = integer(args[4], "the frame count");
+    if (held < 0) throw ScriptError("the frame count must not be negative");
+    engine_.pointerInput().press(from);
+    for (long i = 0; i < held; ++i) engine_.runFrame();
+    engine_.pointerInput().release(from + by);
+  } else if (cmd == "euler") {
+    expectArgs(args, 5, 5, "euler PATH X Y Z");
+    node(args[1]).setLocalEulerAngles({static_cast<float>(number(args[2], "X")),
+                                       static_cast<float>(number(args[3], "Y")),
+                                       static_cast<float>(number(args[4], "Z"))});
+  } else if (cmd == "call") {
+    call(args);
+  } else if (cmd == "hide" || cmd == "show") {
+    expectArgs(args, 1, 1, cmd == "hide" ? "hide" : "show");
+    hideShow_(cmd == "show");
+  } else if (cmd == "print") {
+    print(args);
+  } else {
+    throw ScriptError("unknown command '" + cmd + "'");
+  }
+}
+
+void ScriptRunner::call(const std::vector<std::string>& args) {
+  expectArgs(args, 2, 3, "call TYPE.OPERATION [INT]");
+  const std::string& target = args[1];
+  const std::size_t dot = target.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+    throw ScriptError("expected TYPE.OPERATION, not '" + target + "'");
+  const std::string type = target.substr(0, dot), op = target.substr(dot + 1);
+  std::optional<int> argument;
+  if (args.size() == 3) argument = static_cast<int>(integer(args[2], "the argument"));
+
+  host::Component* component = processInstance(type);
+  if (!component) {
+    engine_.scenes().forEachComponent([&](host::Component& c) {
+      if (c.type().name == type) component = &c;
+      return component != nullptr;
+    });
+  }
+  if (!component) throw ScriptError("no " + type + " in the scene");
+  const host::Operation* found = component->type().find(op);
+  if (!found || (argument ? !found->callWithInt : !found->call))
+    throw ScriptError(type + " has no operation " + op + (argument ? "(int)" : "()"));
+  engine::callOperation(engine_, component->object(), type, op, argument);
+}
+
+void ScriptRunner::print(const std::vector<std::string>& args) {
+  expectArgs(args, 2, 3, "print prefs|flags|level|scene|selected | print euler|text PATH");
+  const std::string& what = args[1];
+  std::ostringstream out;  // written whole, after every check has passed
+  if (what == "prefs") {
+    out << "prefs";
+    for (const auto& key : engine_.prefs().keys())
+      out << ' ' << key << '=' << engine_.prefs().getInt(key);
+  } else if (what == "flags") {
+    const levelManager* flow = levelManager::instance.get();
+    const SwipeDetector* rig = SwipeDetector::instance.get();
+    out << "flags isWinner=" << (flow ? (flow->isWinner ? "true" : "false") : "none")
+        << " isControllActive=" << (rig ? (rig->isControllActive ? "true" : "false") : "none");
+  } else if (what == "level") {
+    const levelManager* flow = levelManager::instance.get();
+    out << "level " << (flow ? std::to_string(flow->level) : "none");
+  } else if (what == "scene") {
+    out << "scene " << engine_.activeBuildIndex() << ' ' << engine_.activeSceneName();
+  } else if (what == "selected") {
+    const control2* tap = control2::instance.get();
+    const host::Object picked = tap ? tap->ClickedObject : host::Object();
+    out << "selected " << (picked ? pathOf(dynamic_cast<const engine::Node&>(*picked)) : "none");
+  } else if ((what == "euler" || what == "text") && args.size() == 3) {
+    const engine::Node& n = node(args[2]);
+    if (what == "euler") {
+      const glm::vec3 a = n.localEulerAngles();
+      out << "euler " << args[2] << ' ' << shortest(a.x) << ' ' << shortest(a.y) << ' '
+          << shortest(a.z);
+    } else {
+      const auto* label = n.handle().getComponent<host::TextLabel>();
+      if (!label) throw ScriptError("'" + args[2] + "' has no text label");
+      out << "text " << args[2] << ' ' << label->text();
+    }
+  } else {
+    throw ScriptError("cannot print '" + what + "'");
+  }
+  printer_.line() << out.str() << '\n';
+}
+
+}  // namespace quarterturn::sim
