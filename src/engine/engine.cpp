@@ -61,12 +61,11 @@ Engine::Engine(EngineConfig config)
       analytics_(config.analytics ? std::move(config.analytics)
                                   : std::make_unique<RecordingAnalytics>()),
       social_(config.social ? std::move(config.social) : std::make_unique<ImmediateSocial>()) {
-  // One object may serve several interfaces; it is attached once.
   auto join = [&](auto* service) {
-    auto* s = dynamic_cast<EngineService*>(service);
-    if (!s || std::find(services_.begin(), services_.end(), s) != services_.end()) return;
-    services_.push_back(s);
-    s->attach(*this);
+    if (auto* s = dynamic_cast<EngineService*>(service)) {
+      services_.push_back(s);
+      s->attach(*this);
+    }
   };
   join(prefs_.get());
   join(files_.get());
@@ -75,8 +74,10 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-  // Handles held elsewhere (static instances) must read as none once we are gone.
+  // Handles held elsewhere (static instances) must read as none once we are gone, and the
+  // components go before the services they may reach.
   for (auto& n : nodes_) n->markDestroyed();
+  nodes_.clear();
 }
 
 host::Scenes& Engine::scenes() {

@@ -3,12 +3,12 @@
 
 #include <functional>
 
-#include "check/Checker.h"
 #include "engine/ui_button.h"
 #include "flow/levelManager.h"
 #include "rig/SwipeDetector.h"
 #include "sim/object_path.h"
 #include "tools/level_solver.h"
+#include "tools/live_level.h"
 #include "wallet/scoreManager.h"
 
 namespace quarterturn::sim {
@@ -61,25 +61,6 @@ class Player {
     e_.runFrame();
   }
 
-  // The level as it stands, for the solver: its bound check and its pieces.
-  std::optional<tools::SolverLevel> readLevel() {
-    const SwipeDetector* rig = SwipeDetector::instance.get();
-    const Checker* checker = e_.scenes().findComponent<Checker>();
-    if (!rig || !checker || checker->funcToExec.descriptions().empty()) return std::nullopt;
-    tools::SolverLevel level;
-    level.scene = e_.activeSceneName();
-    const std::string& bound = checker->funcToExec.descriptions().front();
-    level.check = bound.substr(bound.find('.') + 1);
-    level.steps = rig->steps;
-    level.byangle = rig->byangle;
-    for (const host::Object* p : {&rig->Cube1, &rig->Cube2, &rig->Cube3, &rig->Cube4}) {
-      if (!*p) break;
-      const auto& node = dynamic_cast<const engine::Node&>(**p);
-      level.pieces.push_back({node.name(), node.tag(), node.localRotation()});
-    }
-    return level;
-  }
-
   bool playLevel() {
     if (!waitFor(
             [] {
@@ -88,7 +69,7 @@ class Player {
             },
             "the pieces to unlock"))
       return false;
-    const auto level = readLevel();
+    const auto level = tools::readLiveLevel(e_);
     if (!level) {
       out_ << "autoplay: " << e_.activeSceneName() << " has no playable rig\n";
       return false;

@@ -5,8 +5,18 @@
 
 namespace quarterturn::sim {
 
+void EventPrinter::watch(engine::Engine& engine) {
+  engine_ = &engine;
+  engine.setObserver(this);
+  // Lines the services wrote while the engine was being made come first.
+  for (const auto& text : engine.logSink().lines()) logLine(text);
+  engine.logSink().clear();
+  engine.logSink().setKeepLines(false);
+  engine.logSink().setListener([this](std::string_view text) { logLine(text); });
+}
+
 std::ostream& EventPrinter::line() {
-  return out_ << engine_.frame() << ' ';
+  return out_ << (engine_ ? engine_->frame() : 0) << ' ';
 }
 
 void EventPrinter::sceneActivated(int buildIndex, std::string_view name) {

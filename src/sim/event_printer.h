@@ -10,7 +10,9 @@ namespace quarterturn::sim {
 
 class EventPrinter final : public engine::Observer {
  public:
-  EventPrinter(const engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+  explicit EventPrinter(std::ostream& out) : out_(out) {}
+  // Starts printing what the engine reports, its debug log included.
+  void watch(engine::Engine& engine);
 
   // Starts a line: the frame number and a space.
   std::ostream& line();
@@ -26,7 +28,7 @@ class EventPrinter final : public engine::Observer {
   void logLine(std::string_view text);
 
  private:
-  const engine::Engine& engine_;
+  const engine::Engine* engine_ = nullptr;
   std::ostream& out_;
 };
 

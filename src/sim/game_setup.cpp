@@ -1,23 +1,67 @@
-// Until the platform services and scene files land, the game runs on in-memory services and
-// the scenes made in code.
+// The headless game runs on the same platform services as the desktop and web front ends,
+// with its data in the folder the caller names (or a fresh temporary one).
 #include "sim/game_setup.h"
 
-#include "content/code_menu.h"
-#include "engine/memory_services.h"
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "content/game_scenes.h"
+#include "engine/services/data_directory.h"
+#include "engine/services/disk_files.h"
+#include "engine/services/file_analytics.h"
+#include "engine/services/file_prefs.h"
+#include "engine/services/local_social.h"
+#include "engine/services/settings.h"
 
 namespace quarterturn::sim {
+namespace {
+
+std::filesystem::path settingsPath(const engine::EnvironmentLookup& env) {
+  if (auto xdg = env("XDG_CONFIG_HOME"); xdg && !xdg->empty() && xdg->front() == '/')
+    return std::filesystem::path(*xdg) / "quarterturn" / "settings.conf";
+  if (auto home = env("HOME"); home && !home->empty())
+    return std::filesystem::path(*home) / ".config" / "quarterturn" / "settings.conf";
+  return {};
+}
+
+std::string freshTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quarterturn-XXXXXX").string();
+  if (!::mkdtemp(pattern.data()))
+    throw std::runtime_error("cannot make a temporary data folder in " + pattern);
+  return pattern + "/";
+}
+
+}  // namespace
 
 Game::Game(const GameOptions& options, std::ostream& out) {
+  const engine::EnvironmentLookup env = engine::processEnvironment();
+  const std::filesystem::path settingsFile = settingsPath(env);
+  const engine::Settings settings =
+      settingsFile.empty() ? engine::Settings() : engine::Settings::load(settingsFile, env);
+  const std::string data = options.dataPath ? *options.dataPath : freshTemporaryFolder();
+  std::error_code ignored;  // a folder that cannot be made shows up as the services' own errors
+  std::filesystem::create_directories(data, ignored);
+
+  const bool socialFails =
+      options.socialFails || engine::flagValue(settings.get("social.fail").value_or("no")) == true;
+  auto social = std::make_unique<engine::LocalSocial>(socialFails);
+  engine::LocalSocial* socialSdk = social.get();
+
   engine::EngineConfig config;
   config.fixedDeltaTime = options.deltaTime;
   config.seed = options.seed;
+  config.files = std::make_unique<engine::DiskFiles>(data);
+  config.prefs = std::make_unique<engine::FilePrefs>(data);
+  config.analytics = std::make_unique<engine::FileAnalytics>(settings, data);
+  config.social = std::move(social);
+
   engine_ = std::make_unique<engine::Engine>(std::move(config));
-  printer_ = std::make_unique<EventPrinter>(*engine_, out);
-  engine_->setObserver(printer_.get());
-  engine_->logSink().setKeepLines(false);
-  engine_->logSink().setListener([this](std::string_view line) { printer_->logLine(line); });
-  content::addCodeSceneList(*engine_);
-  hideShow_ = [](bool) {};
+  printer_ = std::make_unique<EventPrinter>(out);
+  printer_->watch(*engine_);
+  for (const auto& line : settings.problems()) engine_->log().write(line);
+  content::addGameScenes(*engine_);
+  hideShow_ = [socialSdk](bool shown) { socialSdk->setGameShown(shown); };
 }
 
 Game::~Game() {

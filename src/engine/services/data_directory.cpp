@@ -1,0 +1,51 @@
+// Resolving and creating the data directory.
+#include "engine/services/data_directory.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace quarterturn::engine {
+namespace {
+
+std::optional<std::string> nonEmpty(const EnvironmentLookup& environment, const char* name) {
+  if (!environment) return std::nullopt;
+  std::optional<std::string> value = environment(name);
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
+
+std::string withSeparator(std::string path) {
+  if (!path.ends_with('/')) path += '/';
+  return path;
+}
+
+}  // namespace
+
+DataDirectory prepareDataDirectory(const Settings& settings, const EnvironmentLookup& environment) {
+  DataDirectory dir;
+  if (std::optional<std::string> configured = settings.get("data_dir");
+      configured && !configured->empty()) {
+    dir.path = withSeparator(*configured);
+  } else if (std::optional<std::string> xdg = nonEmpty(environment, "XDG_DATA_HOME");
+             xdg && xdg->starts_with('/')) {
+    // The base-directory convention says a relative XDG_DATA_HOME is to be ignored.
+    dir.path = withSeparator(*xdg) + "quarterturn/";
+  } else if (std::optional<std::string> home = nonEmpty(environment, "HOME")) {
+    dir.path = withSeparator(*home) + ".local/share/quarterturn/";
+  } else {
+    dir.path = "quarterturn/";
+    dir.problem =
+        "FILES: neither XDG_DATA_HOME nor HOME is set; the data directory is 'quarterturn/' in "
+        "the working directory";
+  }
+
+  std::error_code error;
+  std::filesystem::create_directories(dir.path, error);
+  if (!error && !std::filesystem::is_directory(dir.path, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  if (error)
+    dir.problem = "FILES: cannot create the data directory '" + dir.path + "': " + error.message();
+  return dir;
+}
+
+}  // namespace quarterturn::engine

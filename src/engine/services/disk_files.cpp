@@ -1,0 +1,27 @@
+// Reads throw, as host::Files promises; replacement is the crash-safe one from file_io.
+#include "engine/services/disk_files.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/services/file_io.h"
+
+namespace quarterturn::engine {
+
+bool DiskFiles::exists(const std::string& path) const {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+std::vector<std::uint8_t> DiskFiles::read(const std::string& path) const {
+  FileRead file = readFile(path);
+  if (file.error) throw std::runtime_error("cannot read '" + path + "': " + file.error.message());
+  return std::move(file.bytes);
+}
+
+void DiskFiles::replace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  replaceFile(path, bytes);
+}
+
+}  // namespace quarterturn::engine

@@ -1,0 +1,98 @@
+// The events file holds only what the game reported; the keys stay in the settings, since
+// the file may be attached to bug reports.
+#include "engine/services/file_analytics.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/services/file_io.h"
+
+namespace quarterturn::engine {
+namespace {
+
+bool configured(const Settings& settings, std::string_view key) {
+  const std::optional<std::string> value = settings.get(key);
+  return value && !value->empty();
+}
+
+// Level names are the game's own ASCII, but a name is text and must not break its line.
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          out += escape;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+FileAnalytics::FileAnalytics(Settings settings, const std::string& dataDirectory)
+    : settings_(std::move(settings)),
+      path_((std::filesystem::path(dataDirectory) / "analytics-events.jsonl").string()) {}
+
+void FileAnalytics::initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  if (!configured(settings_, "analytics.game_key")) {
+    log_.write("ANALYTICS: no game key configured");
+  } else if (!configured(settings_, "analytics.secret_key")) {
+    log_.write("ANALYTICS: no secret key configured");
+  }
+  for (const auto& [status, name] : std::exchange(held_, {})) send(status, name);
+}
+
+void FileAnalytics::progression(host::ProgressionStatus status, std::string_view name) {
+  if (initialized_) {
+    send(status, name);
+  } else {
+    held_.emplace_back(status, name);
+  }
+}
+
+void FileAnalytics::send(host::ProgressionStatus status, std::string_view name) {
+  const bool complete = status == host::ProgressionStatus::Complete;
+  std::string line = complete ? R"({"status":"complete","name":)" : R"({"status":"start","name":)";
+  appendJsonString(line, name);
+  // Numbered per launch, failures included, so a gap shows an event was lost.
+  line += ",\"seq\":" + std::to_string(++sequence_) + "}\n";
+  try {
+    appendToFile(path_, line);
+  } catch (const std::exception& e) {
+    log_.write(std::string("ANALYTICS: ") + e.what() + "; event " + std::to_string(sequence_) +
+               " is dropped");
+    return;
+  }
+  if (engine_) engine_->observer().analyticsSent(complete, name);
+}
+
+void FileAnalytics::attach(Engine& engine) {
+  engine_ = &engine;
+  log_.attach(engine.log());
+}
+
+}  // namespace quarterturn::engine

@@ -1,0 +1,124 @@
+// quarterturn-solve: proves every level winnable and not solved at its start, with its par.
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "check/solution_table.h"
+#include "content/game_scenes.h"
+#include "engine/engine.h"
+#include "tools/level_solver.h"
+#include "tools/live_level.h"
+
+namespace {
+
+using namespace quarterturn;
+
+std::string angles(const glm::vec3& e) {
+  std::ostringstream s;
+  s << '(' << check::roundedAngle(e.x) << ',' << check::roundedAngle(e.y) << ','
+    << check::roundedAngle(e.z) << ')';
+  return s.str();
+}
+
+nlohmann::json tableJson() {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& row : check::solutionTable()) {
+    nlohmann::json tuples = nlohmann::json::array();
+    for (const auto& t : row.tuples)
+      tuples.push_back(std::vector<int>(t.begin(), t.begin() + row.pieces));
+    rows.push_back({{"check", row.name}, {"pieces", row.pieces}, {"tuples", tuples}});
+  }
+  return rows;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool json = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--table") {
+      // The accepted arrangements of every check, for the level generator.
+      std::cout << tableJson().dump(1) << '\n';
+      return 0;
+    } else {
+      std::fprintf(stderr, "usage: quarterturn-solve [--json] [--table]\n");
+      return 2;
+    }
+  }
+
+  engine::Engine e;
+  e.logSink().setKeepLines(false);
+  std::string loadErrors;
+  e.logSink().setListener([&](std::string_view line) {
+    if (line.starts_with("ENGINE:")) loadErrors += std::string(line) + '\n';
+  });
+  content::addGameScenes(e);
+
+  bool allGood = true;
+  nlohmann::json report = nlohmann::json::array();
+  for (int index = 1; index <= content::kLastLevel; ++index) {
+    loadErrors.clear();
+    const bool loaded = e.loadNow(index);
+    const auto level = loaded ? tools::readLiveLevel(e) : std::nullopt;
+    if (!level) {
+      std::cerr << "build index " << index << ": no playable level\n" << loadErrors;
+      allGood = false;
+      continue;
+    }
+    tools::SolverResult r;
+    try {
+      r = tools::solveLevel(*level);
+    } catch (const std::exception& ex) {
+      std::cerr << ex.what() << '\n';
+      allGood = false;
+      continue;
+    }
+    const bool good = r.plan && !r.solvedAtStart;
+    allGood = allGood && good;
+
+    nlohmann::json entry{{"buildIndex", index},
+                         {"scene", level->scene},
+                         {"check", level->check},
+                         {"reachable", r.reachable},
+                         {"solvedAtStart", r.solvedAtStart}};
+    nlohmann::json pieces = nlohmann::json::array();
+    for (std::size_t p = 0; p < level->pieces.size(); ++p)
+      pieces.push_back({{"name", level->pieces[p].name},
+                        {"tag", level->pieces[p].tag},
+                        {"start", angles(r.startEuler[p])}});
+    entry["pieces"] = pieces;
+    if (r.plan) {
+      entry["par"] = r.plan->size();
+      nlohmann::json plan = nlohmann::json::array();
+      for (const auto& m : *r.plan)
+        plan.push_back(level->pieces[m.piece].name + " " + tools::swipeName(m.swipe));
+      entry["plan"] = plan;
+    } else {
+      entry["par"] = nullptr;
+    }
+    report.push_back(entry);
+
+    if (!json) {
+      std::cout << index << ' ' << level->scene << ' ' << level->check << ": pieces";
+      for (std::size_t p = 0; p < level->pieces.size(); ++p)
+        std::cout << ' ' << level->pieces[p].name << angles(r.startEuler[p]);
+      if (r.solvedAtStart) {
+        std::cout << "; SOLVED AT START";
+      } else if (!r.plan) {
+        std::cout << "; UNWINNABLE";
+      } else {
+        std::cout << "; par " << r.plan->size() << "; plan";
+        for (const auto& m : *r.plan)
+          std::cout << ' ' << level->pieces[m.piece].name << ':' << tools::swipeName(m.swipe);
+      }
+      std::cout << "; reachable " << r.reachable << '\n';
+    }
+  }
+  if (json) std::cout << report.dump(1) << '\n';
+  return allGood ? 0 : 1;
+}

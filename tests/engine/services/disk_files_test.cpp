@@ -1,0 +1,183 @@
+// DiskFiles: the data path as given, reads that name the path, and a replace that either
+// happens whole or leaves everything as it was.
+#include "engine/services/disk_files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+
+namespace quarterturn::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty directory of the test's own.
+fs::path makeScratchDirectory(const char* prefix) {
+  std::string name = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a scratch directory");
+  return name;
+}
+
+std::vector<std::uint8_t> bytesOf(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+void put(const fs::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every entry under a directory with the content of its files: what a failed replace must
+// leave exactly as it found it.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    entries[entry.path().string()] = entry.is_regular_file() ? contentOf(entry.path()) : "<dir>";
+  return entries;
+}
+
+// Writes beyond `bytes` fail with EFBIG, even for root: a stand-in for a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &savedAction_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::sigaction(SIGXFSZ, &savedAction_, nullptr);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  struct sigaction savedAction_ {};
+};
+
+class DiskFilesTest : public ::testing::Test {
+ protected:
+  ~DiskFilesTest() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  const fs::path dir = makeScratchDirectory("qt-files");
+  DiskFiles files{dir.string() + "/"};
+};
+
+TEST_F(DiskFilesTest, ReplaceCreatesThenOverwritesAndLeavesNoTemporary) {
+  const std::string path = (dir / "game.dat").string();
+  EXPECT_FALSE(files.exists(path));
+  files.replace(path, bytesOf("first"));
+  EXPECT_TRUE(files.exists(path));
+  files.replace(path, bytesOf("second, longer"));
+  EXPECT_EQ(files.read(path), bytesOf("second, longer"));
+  files.replace(path, {});
+  EXPECT_EQ(files.read(path), bytesOf(""));
+  EXPECT_EQ(snapshot(dir), (std::map<std::string, std::string>{{path, ""}}));
+}
+
+TEST_F(DiskFilesTest, DataPathIsHandedBackExactlyAndJoinedAsTheGameJoinsIt) {
+  fs::create_directory(dir / "data");
+  const struct {
+    std::string given;
+    fs::path lands;
+  } cases[] = {
+      {(dir / "data/").string(), dir / "data" / "game.dat"},
+      // Without a separator the save sits beside the folder, where earlier releases put it.
+      {(dir / "data").string(), dir / "datagame.dat"},
+  };
+  for (const auto& c : cases) {
+    DiskFiles d(c.given);
+    ASSERT_EQ(d.persistentDataPath(), c.given);
+    const std::string path = d.persistentDataPath() + "game.dat";
+    d.replace(path, bytesOf("level 7"));
+    EXPECT_EQ(contentOf(c.lands), "level 7") << c.given;
+    EXPECT_TRUE(d.exists(path));
+    EXPECT_EQ(d.read(path), bytesOf("level 7"));
+  }
+}
+
+TEST_F(DiskFilesTest, ReadOfWhatIsNotAReadableFileNamesThePath) {
+  fs::create_directory(dir / "folder");
+  const struct {
+    fs::path path;
+    const char* reason;
+  } cases[] = {
+      {dir / "absent.dat", "No such file or directory"},
+      {dir / "folder", "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    try {
+      files.read(c.path.string());
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read '" + c.path.string() + "': " + c.reason);
+    }
+  }
+}
+
+TEST_F(DiskFilesTest, FailedReplaceLeavesEverythingAsItWas) {
+  const struct {
+    const char* why;
+    std::function<fs::path(const fs::path& in)> setUp;  // returns the target
+    const char* reason;
+    bool diskFull = false;
+  } cases[] = {
+      {"the folder is a file, so no temporary can be made",
+       [](const fs::path& in) {
+         put(in / "plain", "not a folder");
+         return in / "plain" / "game.dat";
+       },
+       "creating a temporary file beside it failed: Not a directory"},
+      {"the target is a folder, so the rename fails after the temporary is written",
+       [](const fs::path& in) {
+         fs::create_directory(in / "game.dat");
+         put(in / "game.dat" / "inside", "kept");
+         return in / "game.dat";
+       },
+       "renaming the temporary over it failed: Is a directory"},
+      {"the disk fills up while writing",
+       [](const fs::path& in) {
+         put(in / "game.dat", "old save");
+         return in / "game.dat";
+       },
+       "writing failed: File too large", true},
+  };
+  const std::vector<std::uint8_t> big(64 * 1024, 0x5A);
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    const std::string target = c.setUp(dir).string();
+    const auto before = snapshot(dir);
+    try {
+      std::optional<FileSizeLimit> limit;
+      if (c.diskFull) limit.emplace(4096);
+      files.replace(target, big);
+      ADD_FAILURE() << c.why << ": the replace succeeded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot save '" + target + "': " + c.reason) << c.why;
+    }
+    EXPECT_EQ(snapshot(dir), before) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace quarterturn::engine

@@ -1,0 +1,175 @@
+// The analytics stand-in: events held until initialisation, one JSON line each, and keys
+// that never leave the settings.
+#include "engine/services/file_analytics.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/engine.h"
+
+namespace quarterturn::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using host::ProgressionStatus;
+
+fs::path makeScratchDirectory(const char* prefix) {
+  std::string name = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a scratch directory");
+  return name;
+}
+
+std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+EnvironmentLookup environment(std::map<std::string, std::string, std::less<>> vars) {
+  return [vars = std::move(vars)](std::string_view name) -> std::optional<std::string> {
+    auto it = vars.find(name);
+    if (it == vars.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
+class Recorder final : public Observer {
+ public:
+  void analyticsSent(bool complete, std::string_view name) override {
+    sent.push_back((complete ? "complete " : "start ") + std::string(name));
+  }
+  std::vector<std::string> sent;
+};
+
+class FileAnalyticsTest : public ::testing::Test {
+ protected:
+  ~FileAnalyticsTest() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  // An engine whose analytics write into `dataDirectory`, with the keys the environment has.
+  void start(std::map<std::string, std::string, std::less<>> env, std::string dataDirectory) {
+    EngineConfig c;
+    c.analytics = std::make_unique<FileAnalytics>(
+        Settings::load(dir / "settings.conf", environment(std::move(env))), dataDirectory);
+    e = std::make_unique<Engine>(std::move(c));
+    e->setObserver(&seen);
+  }
+  void start(std::map<std::string, std::string, std::less<>> env = kKeys) {
+    start(std::move(env), dir.string());
+  }
+  host::Analytics& analytics() { return e->analytics(); }
+  std::string events() { return contentOf(dir / "analytics-events.jsonl"); }
+
+  inline static const std::map<std::string, std::string, std::less<>> kKeys{
+      {"QUARTERTURN_ANALYTICS_GAME_KEY", "gk-5f1e0c2a"},
+      {"QUARTERTURN_ANALYTICS_SECRET_KEY", "sk-93d7b4e8"}};
+  const fs::path dir = makeScratchDirectory("qt-analytics");
+  Recorder seen;
+  std::unique_ptr<Engine> e;
+};
+
+TEST_F(FileAnalyticsTest, EventsBeforeInitialisationAreSentInOrderRightAfterIt) {
+  start();
+  analytics().progression(ProgressionStatus::Start, "Level3");
+  analytics().progression(ProgressionStatus::Complete, "Level 3");
+  EXPECT_FALSE(fs::exists(dir / "analytics-events.jsonl"));
+  EXPECT_TRUE(seen.sent.empty());
+
+  analytics().initialize();
+  EXPECT_EQ(events(),
+            "{\"status\":\"start\",\"name\":\"Level3\",\"seq\":1}\n"
+            "{\"status\":\"complete\",\"name\":\"Level 3\",\"seq\":2}\n");
+  EXPECT_EQ(seen.sent, (std::vector<std::string>{"start Level3", "complete Level 3"}));
+
+  analytics().initialize();  // a second start-up changes nothing
+  analytics().progression(ProgressionStatus::Start, "Level4");
+  EXPECT_EQ(seen.sent.back(), "start Level4");
+  EXPECT_TRUE(events().ends_with("{\"status\":\"start\",\"name\":\"Level4\",\"seq\":3}\n"));
+  EXPECT_TRUE(e->logSink().lines().empty());
+}
+
+TEST_F(FileAnalyticsTest, NamesAreEscapedSoEachEventStaysOneLine) {
+  start();
+  analytics().initialize();
+  const std::pair<std::string, std::string> cases[] = {
+      {"say \"hi\"", R"("say \"hi\"")"},
+      {"back\\slash", R"("back\\slash")"},
+      {"two\nlines\r", R"("two\nlines\r")"},
+      {std::string("tab\t\x01\x1f", 6), R"("tab\t\u0001\u001f")"},
+      {"Niveau \xC3\xA9t\xC3\xA9", "\"Niveau \xC3\xA9t\xC3\xA9\""},
+  };
+  std::string expected;
+  int seq = 0;
+  for (const auto& [name, json] : cases) {
+    analytics().progression(ProgressionStatus::Start, name);
+    expected += R"({"status":"start","name":)" + json + ",\"seq\":" + std::to_string(++seq) + "}\n";
+  }
+  EXPECT_EQ(events(), expected);
+}
+
+TEST_F(FileAnalyticsTest, KeysAppearNowhereButTheSettings) {
+  std::ofstream(dir / "settings.conf")
+      << "analytics.game_key = gk-from-file-77\nanalytics.secret_key = sk-from-file-88\n";
+  for (const auto& env : {std::map<std::string, std::string, std::less<>>{}, kKeys}) {
+    start(env);
+    analytics().progression(ProgressionStatus::Start, "Level1");
+    analytics().initialize();
+    analytics().progression(ProgressionStatus::Complete, "Level 1");
+    e->runFrame();
+    for (const char* secret : {"gk-", "sk-", "5f1e0c2a", "93d7b4e8", "from-file"}) {
+      for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.path().filename() == "settings.conf") continue;
+        EXPECT_EQ(contentOf(entry.path()).find(secret), std::string::npos)
+            << secret << " in " << entry.path();
+      }
+      for (const std::string& line : e->logSink().lines())
+        EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in the log: " << line;
+    }
+    EXPECT_TRUE(e->logSink().lines().empty());
+  }
+}
+
+TEST_F(FileAnalyticsTest, MissingKeysAreSaidOnceAndEventsStillFlow) {
+  const struct {
+    std::map<std::string, std::string, std::less<>> env;
+    const char* line;
+  } cases[] = {
+      {{}, "ANALYTICS: no game key configured"},
+      {{{"QUARTERTURN_ANALYTICS_SECRET_KEY", "sk-only"}}, "ANALYTICS: no game key configured"},
+      {{{"QUARTERTURN_ANALYTICS_GAME_KEY", "gk-only"}}, "ANALYTICS: no secret key configured"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir / "analytics-events.jsonl");
+    seen.sent.clear();
+    start(c.env);
+    analytics().initialize();
+    analytics().initialize();
+    analytics().progression(ProgressionStatus::Start, "Level2");
+    EXPECT_EQ(e->logSink().lines(), (std::vector<std::string>{c.line}));
+    EXPECT_EQ(events(), "{\"status\":\"start\",\"name\":\"Level2\",\"seq\":1}\n") << c.line;
+    EXPECT_EQ(seen.sent, (std::vector<std::string>{"start Level2"}));
+  }
+}
+
+TEST_F(FileAnalyticsTest, AFailedWriteIsOneLineAndTheGameGoesOn) {
+  std::ofstream(dir / "plain") << "a file where the folder should be";
+  const std::string path = (dir / "plain" / "analytics-events.jsonl").string();
+  start(kKeys, (dir / "plain").string());
+  analytics().initialize();
+  analytics().progression(ProgressionStatus::Start, "Level1");
+  analytics().progression(ProgressionStatus::Complete, "Level 1");
+  EXPECT_EQ(
+      e->logSink().lines(),
+      (std::vector<std::string>{
+          "ANALYTICS: cannot append to '" + path + "': Not a directory; event 1 is dropped",
+          "ANALYTICS: cannot append to '" + path + "': Not a directory; event 2 is dropped"}));
+  EXPECT_TRUE(seen.sent.empty()) << "nothing was sent";
+}
+
+}  // namespace
+}  // namespace quarterturn::engine
