@@ -78,14 +78,14 @@ void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& spec) {
   engine::Node& panel = e.createObject("Win Panel");
   panel.setActive(false);
   manager.winPanel = panel.handle();
-  auto button = [&](const char* name, float x, const char* op) {
+  auto button = [&](const char* name, double x, const char* op) {
     auto& b = e.createObject(name, &panel).add<engine::UiButton>();
-    b.x = x;
+    b.rect = {{x, 0.4}, {0, 0}, {240, 120}};
     b.text = name;
     engine::bindOperation(e, b.onClick, flow.handle(), "levelManager", op);
   };
-  button("Next", 0.55f, "Next");
-  button("Restart", 0.25f, "restart");
+  button("Next", 0.7, "Next");
+  button("Restart", 0.3, "restart");
   auto animated = [&](const char* name) {
     return host::Ref<host::Animator>(e.createObject(name).add<engine::TriggerAnimator>());
   };

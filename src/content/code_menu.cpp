@@ -23,14 +23,14 @@ void buildCodeMenu(engine::Engine& e) {
     *elements[i] =
         host::Ref<host::Animator>(e.createObject(names[i], &menu).add<engine::TriggerAnimator>());
   e.createObject("Level Manager").add<levelManager>();
-  auto button = [&](const char* name, float y, std::initializer_list<const char*> ops) {
+  auto button = [&](const char* name, double y, std::initializer_list<const char*> ops) {
     auto& b = e.createObject(name, &menu).add<engine::UiButton>();
-    b.y = y;
+    b.rect = {{0.5, y}, {0, 0}, {360, 120}};
     b.text = name;
     for (const char* op : ops) engine::bindOperation(e, b.onClick, menu.handle(), "mainNext", op);
   };
-  button("Next", 0.3f, {"animate", "Next"});
-  button("Continue", 0.15f, {"animate2", "Continue"});
+  button("Next", 0.3, {"animate", "Next"});
+  button("Continue", 0.15, {"animate2", "Continue"});
   e.createObject("Wallet").add<scoreManager>();
   e.createObject("DiNumber").add<engine::Label>();
   engine::Node& services = e.createObject("Services");

@@ -126,15 +126,15 @@ void Engine::createPending() {
 
 void Engine::onActivated(Node& node) {
   if (!building_) observer().activeChanged(node, true);
-  // Components of objects that were inactive when their scene loaded are created now.
-  std::vector<Node*> stack{&node};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    if (!n->activeSelf() || building_) continue;
-    for (std::size_t i = 0; i < n->components().size(); ++i) create(*n, i);
-    for (Node* child : n->children()) stack.push_back(child);
-  }
+  // Components of objects that were inactive when their scene loaded are created now, in
+  // the order the scene lists them.
+  if (building_) return;
+  std::function<void(Node&)> wake = [&](Node& n) {
+    if (!n.activeSelf()) return;
+    for (std::size_t i = 0; i < n.components().size(); ++i) create(n, i);
+    for (Node* child : n.children()) wake(*child);
+  };
+  wake(node);
 }
 
 void Engine::onDeactivated(Node& node) {

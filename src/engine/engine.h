@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_clock.h"
 #include "engine/engine_service.h"
+#include "engine/game_clock.h"
 #include "engine/guard.h"
 #include "engine/log_sink.h"
 #include "engine/node.h"

@@ -2,22 +2,41 @@
 // what they were asked to do and tell the observer; a renderer draws from the same state.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/scene_file/animation_controller.h"
 #include "host/presentation.h"
 
 namespace quarterturn::engine {
 
+// Plays an animation controller, when it has one: the current state's clip moves, scales,
+// turns or fades the object and calls its events; triggers and clip ends change state.
 class TriggerAnimator final : public host::Animator {
  public:
   static const host::TypeInfo& typeInfo();
   const host::TypeInfo& type() const override { return typeInfo(); }
   void setTrigger(std::string_view trigger) override;
+  void onUpdate() override;
+
   const std::vector<std::string>& triggers() const { return triggers_; }
+  void setController(std::shared_ptr<const AnimationController> controller);
+  const std::string& stateName() const;
+  double opacity() const { return opacity_; }
 
  private:
+  void enter(std::size_t state);
+  void sample(const AnimationClip& clip, double t);
+  void fireEvents(const AnimationClip& clip, double from, double to);
+
   std::vector<std::string> triggers_;
+  std::shared_ptr<const AnimationController> controller_;
+  std::size_t state_ = 0;
+  double stateTime_ = 0;
+  double lastClock_ = 0;
+  bool entered_ = false;  // the state's time-0 events and keys are still to come
+  double opacity_ = 1;
 };
 
 class BurstEffect final : public host::ParticleEffect {

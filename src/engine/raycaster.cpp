@@ -44,7 +44,8 @@ std::optional<host::RaycastHit> RayCaster::raycast(const host::Ray& ray, float m
   std::optional<host::RaycastHit> best;
   for (const auto& node : nodes_) {
     if (node->destroyed() || !node->collider() || !node->activeInHierarchy()) continue;
-    if (!(layerMask & (1u << node->layer()))) continue;
+    const int layer = node->layer();
+    if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
     const auto t = entry(*node, *node->collider(), ray);
     if (!t || *t > static_cast<double>(maxDistance)) continue;
     if (best && static_cast<double>(best->distance) <= *t) continue;

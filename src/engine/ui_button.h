@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "engine/scene_file/ui_element.h"
 #include "host/component.h"
 #include "host/event.h"
 
@@ -14,8 +15,7 @@ class UiButton final : public host::Component {
   static const host::TypeInfo& typeInfo();
   const host::TypeInfo& type() const override { return typeInfo(); }
 
-  // The rectangle in fractions of the screen, from its bottom-left corner.
-  float x = 0.4f, y = 0.1f, width = 0.2f, height = 0.08f;
+  UiRect rect;  // anchor in fractions of the screen, offset and size in pixels
   std::string text;
   host::Event onClick;
 

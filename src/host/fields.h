@@ -1,6 +1,7 @@
 // Builds field entries from member pointers: the member's type decides the field's kind.
 #pragma once
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -38,6 +39,8 @@ Field field(std::string name, M T::*member) {
       const double d = std::holds_alternative<double>(v)
                            ? std::get<double>(v)
                            : static_cast<double>(std::get<std::int64_t>(v));
+      if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<M>::max())))
+        throw std::invalid_argument("number out of range");
       static_cast<T&>(c).*member = static_cast<M>(d);
     };
   } else if constexpr (std::is_integral_v<M>) {

@@ -1,0 +1,75 @@
+// Scene file entries of our engine's component types: their own entries plus factory and fields.
+#include <stdexcept>
+
+#include "engine/camera.h"
+#include "engine/presentation.h"
+#include "engine/scene_file/type_registry.h"
+
+namespace quarterturn::engine {
+namespace {
+
+double numberOf(const host::FieldValue& v) {
+  return std::holds_alternative<double>(v) ? std::get<double>(v)
+                                           : static_cast<double>(std::get<std::int64_t>(v));
+}
+
+// Name and operations stay those of the type's own entry: bound events look them up on the
+// live component, whose type() is that entry.
+template <class T>
+host::TypeInfo sceneEntry(std::vector<host::Field> fields) {
+  const host::TypeInfo& own = T::typeInfo();
+  return host::TypeInfo(own.name, own.operations, std::move(fields), host::factory<T>());
+}
+
+// The fields below are set only on components their own entry's factory made.
+host::Field numberField(std::string name, void (*store)(host::Component&, double)) {
+  return {std::move(name),
+          host::FieldKind::Float,
+          [store](host::Component& c, const host::FieldValue& v) { store(c, numberOf(v)); },
+          {}};
+}
+
+const host::TypeInfo& camera() {
+  static const host::TypeInfo info = sceneEntry<PerspectiveCamera>(
+      {numberField("verticalFovDegrees", [](host::Component& c, double degrees) {
+        if (!(degrees > 0 && degrees < 180))
+          throw std::invalid_argument("the field of view must be between 0 and 180 degrees");
+        static_cast<PerspectiveCamera&>(c).verticalFovDegrees = static_cast<float>(degrees);
+      })});
+  return info;
+}
+
+const host::TypeInfo& animator() {
+  // Its states and clips come from the object's "animation" entry, not from fields.
+  static const host::TypeInfo info = sceneEntry<TriggerAnimator>({});
+  return info;
+}
+
+const host::TypeInfo& particleEffect() {
+  static const host::TypeInfo info =
+      sceneEntry<BurstEffect>({numberField("emissionRate", [](host::Component& c, double rate) {
+        if (rate < 0) throw std::invalid_argument("the emission rate must not be negative");
+        static_cast<BurstEffect&>(c).setEmissionRate(static_cast<float>(rate));
+      })});
+  return info;
+}
+
+const host::TypeInfo& text() {
+  static const host::TypeInfo info =
+      sceneEntry<Label>({{"text",
+                          host::FieldKind::Text,
+                          [](host::Component& c, const host::FieldValue& v) {
+                            static_cast<Label&>(c).setText(std::get<std::string>(v));
+                          },
+                          {}}});
+  return info;
+}
+
+}  // namespace
+
+void registerEngineTypes(TypeRegistry& registry) {
+  for (const host::TypeInfo* type : {&camera(), &animator(), &particleEffect(), &text()})
+    registry.add(*type);
+}
+
+}  // namespace quarterturn::engine

@@ -1,0 +1,230 @@
+// Typed reads of JSON values, each refusing a wrong value with its place in the file.
+#include "engine/scene_file/json_source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/scene_file/scene_file_error.h"
+
+namespace quarterturn::engine {
+namespace {
+
+struct Place {
+  int line;
+  int column;
+};
+
+Place placeOf(std::string_view text, std::size_t at) {
+  at = std::min(at, text.size());
+  const std::string_view before = text.substr(0, at);
+  const std::size_t lineStart = before.rfind('\n');
+  return {1 + static_cast<int>(std::count(before.begin(), before.end(), '\n')),
+          static_cast<int>(lineStart == std::string_view::npos ? at + 1 : at - lineStart)};
+}
+
+// The parser's own words, without its exception name and position prefix.
+std::string detailOf(const std::string& what) {
+  std::size_t from = what.find("] ");
+  from = from == std::string::npos ? 0 : from + 2;
+  if (const std::size_t p = what.find("parse error", from); p != std::string::npos) {
+    if (const std::size_t colon = what.find(": ", p); colon != std::string::npos) from = colon + 2;
+  }
+  return what.substr(from);
+}
+
+Json parse(std::string_view text, const std::string& file) {
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    // The parser counts bytes from 1 and stops at the offending one.
+    const Place at = placeOf(text, e.byte == 0 ? 0 : e.byte - 1);
+    throw SceneFileError(file, "", at.line, detailOf(e.what()), at.column);
+  } catch (const Json::exception& e) {
+    // A number beyond double range is refused without a position, but with its text.
+    const std::string detail = detailOf(e.what());
+    const std::size_t open = detail.find('\''), close = detail.rfind('\'');
+    std::optional<Place> at;
+    if (open != std::string::npos && close > open + 1) {
+      const std::size_t found = text.find(detail.substr(open + 1, close - open - 1));
+      if (found != std::string_view::npos) at = placeOf(text, found);
+    }
+    throw SceneFileError(file, "", at ? std::optional(at->line) : std::nullopt, detail,
+                         at ? std::optional(at->column) : std::nullopt);
+  }
+}
+
+}  // namespace
+
+JsonSource::JsonSource(std::string_view text, std::string file)
+    : file_(std::move(file)), json_(parse(text, file_)), lines_(text, file_) {}
+
+JsonAt JsonSource::root() const {
+  return JsonAt(json_, "", *this);
+}
+
+void JsonSource::fail(const std::string& pointer, const std::string& message) const {
+  throw SceneFileError(file_, pointer, lines_.lineOf(pointer), message);
+}
+
+void JsonAt::fail(const std::string& message) const {
+  source_->fail(pointer_, message);
+}
+
+JsonAt JsonAt::child(std::string_view key, const Json& value) const {
+  return JsonAt(value, pointer_ + "/" + pointerToken(key), *source_);
+}
+
+JsonAt JsonAt::child(std::size_t index, const Json& value) const {
+  return JsonAt(value, pointer_ + "/" + std::to_string(index), *source_);
+}
+
+void JsonAt::expect(bool ok, std::string_view what) const {
+  if (!ok) fail("expected " + std::string(what) + ", got " + describe(*value_));
+}
+
+void JsonAt::expectObject(std::initializer_list<std::string_view> known) const {
+  expect(value_->is_object(), "an object");
+  for (const auto& [key, value] : value_->items()) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+    std::string list;
+    for (const auto k : known) list += (list.empty() ? "'" : ", '") + std::string(k) + "'";
+    child(key, value)
+        .fail("unknown key '" + key + "'" + (list.empty() ? "" : "; expected one of " + list));
+  }
+}
+
+std::optional<JsonAt> JsonAt::find(std::string_view key) const {
+  expect(value_->is_object(), "an object");
+  const auto it = value_->find(key);
+  if (it == value_->end()) return std::nullopt;
+  return child(key, *it);
+}
+
+JsonAt JsonAt::get(std::string_view key) const {
+  auto found = find(key);
+  if (!found) fail("missing '" + std::string(key) + "'");
+  return *found;
+}
+
+std::vector<JsonAt> JsonAt::items() const {
+  expect(value_->is_array(), "an array");
+  std::vector<JsonAt> out;
+  out.reserve(value_->size());
+  for (std::size_t i = 0; i < value_->size(); ++i) out.push_back(child(i, (*value_)[i]));
+  return out;
+}
+
+std::vector<std::pair<std::string, JsonAt>> JsonAt::members() const {
+  expect(value_->is_object(), "an object");
+  std::vector<std::pair<std::string, JsonAt>> out;
+  for (const auto& [key, value] : value_->items()) out.emplace_back(key, child(key, value));
+  return out;
+}
+
+std::string JsonAt::text() const {
+  expect(value_->is_string(), "a string");
+  return value_->get<std::string>();
+}
+
+std::string JsonAt::name() const {
+  std::string s = text();
+  if (s.empty()) fail("must not be empty");
+  return s;
+}
+
+bool JsonAt::boolean() const {
+  expect(value_->is_boolean(), "a boolean");
+  return value_->get<bool>();
+}
+
+double JsonAt::number() const {
+  expect(value_->is_number(), "a number");
+  const double d = value_->get<double>();
+  if (!std::isfinite(d)) fail("the number is too large");
+  return d;
+}
+
+double JsonAt::number(double lo, double hi) const {
+  const double d = number();
+  if (d < lo || d > hi)
+    fail("must be between " + formatNumber(lo) + " and " + formatNumber(hi) + ", got " +
+         formatNumber(d));
+  return d;
+}
+
+std::int64_t JsonAt::integer() const {
+  if (value_->is_number_float()) fail("expected an integer, got " + formatNumber(number()));
+  expect(value_->is_number_integer(), "an integer");
+  if (value_->is_number_unsigned() &&
+      value_->get<std::uint64_t>() >
+          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    fail("the integer is too large");
+  return value_->get<std::int64_t>();
+}
+
+int JsonAt::integer(int lo, int hi) const {
+  const std::int64_t i = integer();
+  if (i < lo || i > hi)
+    fail("must be between " + std::to_string(lo) + " and " + std::to_string(hi) + ", got " +
+         std::to_string(i));
+  return static_cast<int>(i);
+}
+
+glm::dvec2 JsonAt::vec2(double lo, double hi) const {
+  const auto v = items();
+  if (v.size() != 2) fail("expected 2 numbers [x, y], got " + std::to_string(v.size()));
+  return {v[0].number(lo, hi), v[1].number(lo, hi)};
+}
+
+glm::dvec3 JsonAt::vec3(double lo, double hi) const {
+  const auto v = items();
+  if (v.size() != 3) fail("expected 3 numbers [x, y, z], got " + std::to_string(v.size()));
+  return {v[0].number(lo, hi), v[1].number(lo, hi), v[2].number(lo, hi)};
+}
+
+std::string describe(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+      return "a number";
+    default:
+      return "an unexpected value";
+  }
+}
+
+std::string formatNumber(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+
+std::string readTextFile(const std::filesystem::path& path) {
+  auto refuse = [&](const std::string& why) {
+    throw SceneFileError(path.string(), "", std::nullopt, why);
+  };
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) refuse("no such file");
+  if (!std::filesystem::is_regular_file(path, ec)) refuse("not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) refuse("cannot be read");
+  return text.str();
+}
+
+}  // namespace quarterturn::engine

@@ -1,0 +1,17 @@
+// The checks a scene file needs once all its objects are known, made before any is created.
+#pragma once
+
+#include "engine/scene_file/json_source.h"
+#include "engine/scene_file/scene_document.h"
+
+namespace quarterturn::engine {
+
+// Resolves every reference of `doc` in place, and refuses what the engine would fail on
+// later: paths that find no object, components and operations missing on their targets,
+// and values a field does not take.
+void checkScene(SceneDocument& doc, const JsonSource& source);
+
+// The value as a field takes it, for numbers, booleans and texts; none for references.
+std::optional<host::FieldValue> plainValue(const FieldInput& input);
+
+}  // namespace quarterturn::engine

@@ -1,0 +1,16 @@
+// Scene list entries whose build step loads their scene file.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/scene_file/scene_extras.h"
+#include "engine/scene_file/scene_list.h"
+#include "engine/scene_file/type_registry.h"
+
+namespace quarterturn::engine {
+
+// `types` and `extras` must outlive the engine's scene list. A file refused at load time
+// leaves the scene empty and its error on the debug log, as any failed build step does.
+SceneEntry sceneFileEntry(const SceneListEntry& entry, const TypeRegistry& types,
+                          SceneExtras* extras = nullptr);
+
+}  // namespace quarterturn::engine

@@ -1,0 +1,43 @@
+// Reads the scene list, refusing entries that would make a load ambiguous or fail later.
+#include "engine/scene_file/scene_list.h"
+
+#include <limits>
+
+#include "engine/scene_file/json_source.h"
+
+namespace quarterturn::engine {
+
+std::vector<SceneListEntry> parseSceneList(std::string_view text, const std::string& displayName,
+                                           const std::filesystem::path& folder) {
+  const JsonSource source(text, displayName);
+  const JsonAt root = source.root();
+  std::vector<SceneListEntry> list;
+  for (const JsonAt& item : root.items()) {
+    item.expectObject({"buildIndex", "name", "file"});
+    SceneListEntry entry;
+    const JsonAt index = item.get("buildIndex");
+    entry.buildIndex = index.integer(0, std::numeric_limits<int>::max());
+    const JsonAt name = item.get("name");
+    entry.name = name.name();
+    const JsonAt file = item.get("file");
+    entry.file = folder / file.name();
+    for (const SceneListEntry& earlier : list) {
+      if (earlier.buildIndex == entry.buildIndex)
+        index.fail("build index " + std::to_string(entry.buildIndex) + " is already '" +
+                   earlier.name + "'");
+      if (earlier.name == entry.name) name.fail("the name '" + entry.name + "' is already taken");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(entry.file, ec))
+      file.fail("no scene file " + entry.file.string());
+    list.push_back(std::move(entry));
+  }
+  if (list.empty()) root.fail("the list has no scenes");
+  return list;
+}
+
+std::vector<SceneListEntry> loadSceneList(const std::filesystem::path& listFile) {
+  return parseSceneList(readTextFile(listFile), listFile.string(), listFile.parent_path());
+}
+
+}  // namespace quarterturn::engine

@@ -1,0 +1,33 @@
+// A screen element for a renderer: a text label, a button whose click is a bound event, or a panel.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene_file/rgba.h"
+#include "host/event.h"
+
+namespace quarterturn::engine {
+
+enum class UiKind { Text, Button, Panel };
+enum class TextAlign { Left, Center, Right };
+
+// Screen pixels have y up. The anchor is a point of the screen in fractions of its size
+// (0,0 bottom left); the element's centre sits `offset` pixels from it.
+struct UiRect {
+  glm::dvec2 anchor{0.5, 0.5};
+  glm::dvec2 offset{0.0, 0.0};
+  glm::dvec2 size{0.0, 0.0};
+};
+
+struct UiElement {
+  UiKind kind = UiKind::Panel;
+  UiRect rect;
+  Rgba color;
+  // Text only. The words themselves are the object's Text component's, which the game sets.
+  double fontSize = 32;
+  TextAlign align = TextAlign::Center;
+  // Buttons only: a front end invokes it when the button is clicked.
+  host::Event onClick;
+};
+
+}  // namespace quarterturn::engine

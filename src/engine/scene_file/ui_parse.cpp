@@ -1,0 +1,60 @@
+// Screen elements as scene files write them; each kind takes only the keys it uses.
+#include "engine/scene_file/scene_parse.h"
+
+namespace quarterturn::engine {
+namespace {
+
+UiRect parseRect(const JsonAt& at) {
+  // Far beyond any phone screen: a misplaced digit rather than a layout.
+  constexpr double kPixels = 100000;
+  at.expectObject({"anchor", "offset", "size"});
+  UiRect rect;
+  if (const auto anchor = at.find("anchor")) rect.anchor = anchor->vec2(0, 1);
+  if (const auto offset = at.find("offset")) rect.offset = offset->vec2(-kPixels, kPixels);
+  rect.size = at.get("size").vec2(0, kPixels);
+  return rect;
+}
+
+UiKind parseKind(const JsonAt& at) {
+  const std::string kind = at.text();
+  if (kind == "text") return UiKind::Text;
+  if (kind == "button") return UiKind::Button;
+  if (kind == "panel") return UiKind::Panel;
+  at.fail("unknown element kind '" + kind + "'; expected 'text', 'button' or 'panel'");
+}
+
+TextAlign parseAlign(const JsonAt& at) {
+  const std::string align = at.text();
+  if (align == "left") return TextAlign::Left;
+  if (align == "center") return TextAlign::Center;
+  if (align == "right") return TextAlign::Right;
+  at.fail("unknown alignment '" + align + "'; expected 'left', 'center' or 'right'");
+}
+
+}  // namespace
+
+UiDecl parseUiElement(const JsonAt& at, const TypeRegistry& types) {
+  UiDecl decl;
+  decl.pointer = at.pointer();
+  UiElement& e = decl.element;
+  e.kind = parseKind(at.get("kind"));
+  switch (e.kind) {
+    case UiKind::Text:
+      at.expectObject({"kind", "rect", "color", "fontSize", "align"});
+      break;
+    case UiKind::Button:
+      at.expectObject({"kind", "rect", "color", "onClick"});
+      break;
+    case UiKind::Panel:
+      at.expectObject({"kind", "rect", "color"});
+      break;
+  }
+  e.rect = parseRect(at.get("rect"));
+  if (const auto color = at.find("color")) e.color = parseColor(*color);
+  if (const auto size = at.find("fontSize")) e.fontSize = size->number(1, 512);
+  if (const auto align = at.find("align")) e.align = parseAlign(*align);
+  if (const auto click = at.find("onClick")) decl.onClick = parseBindings(*click, types);
+  return decl;
+}
+
+}  // namespace quarterturn::engine
