@@ -1,13 +1,30 @@
-// The game's scene list: the menu at build index 0, the levels at 1 to 40.
+// The game's scenes, read from the scene files: the menu at build index 0, the levels at
+// 1 to 40.
 #pragma once
 
+#include <filesystem>
+
 #include "engine/engine.h"
+#include "engine/scene_file/scene_extras.h"
+#include "engine/scene_file/type_registry.h"
 
 namespace quarterturn::content {
 
 inline constexpr int kLastLevel = 40;
 
-// Registers every scene of the game with the engine.
-void addGameScenes(engine::Engine& engine);
+// What scene files need while the engine runs; it must outlive the engine's scene list.
+struct GameContent {
+  GameContent();
+  engine::TypeRegistry types;  // the engine's component types and the game's
+  engine::SceneExtras extras;  // shapes, screen elements and animations of live objects
+};
+
+// The scene list the game ships with, unless QUARTERTURN_SCENES names another.
+std::filesystem::path defaultSceneList();
+
+// Registers every scene of the list with the engine. Throws engine::SceneFileError when the
+// list itself cannot be read; a bad scene file shows when its scene loads.
+void addGameScenes(engine::Engine& engine, GameContent& content,
+                   const std::filesystem::path& sceneList = defaultSceneList());
 
 }  // namespace quarterturn::content

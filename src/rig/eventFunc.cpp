@@ -9,7 +9,9 @@ const host::TypeInfo& eventFunc::typeInfo() {
   static const host::TypeInfo info{
       "eventFunc",
       {host::operation<eventFunc, &eventFunc::enableControll>("enableControll"),
-       host::operation<eventFunc, &eventFunc::disableControll>("disableControll")}};
+       host::operation<eventFunc, &eventFunc::disableControll>("disableControll")},
+      {},
+      host::factory<eventFunc>()};
   return info;
 }
 

@@ -60,7 +60,7 @@ Game::Game(const GameOptions& options, std::ostream& out) {
   printer_ = std::make_unique<EventPrinter>(out);
   printer_->watch(*engine_);
   for (const auto& line : settings.problems()) engine_->log().write(line);
-  content::addGameScenes(*engine_);
+  content::addGameScenes(*engine_, content_);
   hideShow_ = [socialSdk](bool shown) { socialSdk->setGameShown(shown); };
 }
 

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "content/game_scenes.h"
 #include "engine/engine.h"
 #include "sim/event_printer.h"
 
@@ -30,6 +31,7 @@ class Game {
   std::function<void(bool)> hideShow();
 
  private:
+  content::GameContent content_;  // outlives the engine, whose scene list refers to it
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EventPrinter> printer_;
   std::function<void(bool)> hideShow_;

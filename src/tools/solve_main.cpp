@@ -51,13 +51,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  content::GameContent content;
   engine::Engine e;
   e.logSink().setKeepLines(false);
   std::string loadErrors;
   e.logSink().setListener([&](std::string_view line) {
     if (line.starts_with("ENGINE:")) loadErrors += std::string(line) + '\n';
   });
-  content::addGameScenes(e);
+  try {
+    content::addGameScenes(e, content);
+  } catch (const std::exception& ex) {
+    std::cerr << ex.what() << '\n';
+    return 1;
+  }
 
   bool allGood = true;
   nlohmann::json report = nlohmann::json::array();

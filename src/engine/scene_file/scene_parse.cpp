@@ -145,7 +145,9 @@ class TreeReader {
 
 SceneDocument parseScene(const JsonSource& source, const TypeRegistry& types) {
   const JsonAt root = source.root();
-  root.expectObject({"format", "objects", "animationControllers"});
+  // "generatedBy" names the command that made a generated file; the loader only checks its kind.
+  root.expectObject({"format", "generatedBy", "objects", "animationControllers"});
+  if (const auto generatedBy = root.find("generatedBy")) generatedBy->text();
   if (const auto format = root.find("format"); format && format->integer() != 1)
     format->fail("this engine reads format 1 only");
 
