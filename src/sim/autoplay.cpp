@@ -62,6 +62,9 @@ class Player {
   }
 
   bool playLevel() {
+    // A scene just loaded has not had its first frame, in which recognition goes off until
+    // the level's intro switches it on; wait for that, not for the state before it.
+    e_.runFrame();
     if (!waitFor(
             [] {
               const SwipeDetector* rig = SwipeDetector::instance.get();
