@@ -1,7 +1,8 @@
-// Each piece turns alone, so the search first closes every piece's orientations under its
-// moves (a table of at most 24 entries), then searches the product of those tables.
+// Each piece turns alone, so the search closes every piece's orientations under its moves (a
+// table of at most 24 entries) and searches each table breadth first.
 #include "tools/level_solver.h"
 
+#include <array>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -113,50 +114,87 @@ SolverResult solveLevel(const SolverLevel& level) {
     radix[i] = graphs[i].euler.size();
     states *= radix[i];
   }
-  auto digit = [&](std::size_t state, std::size_t piece) {
-    for (std::size_t i = 0; i < piece; ++i) state /= radix[i];
-    return state % radix[piece];
+  // Each orientation's rounded angles, once: the check then only compares integers.
+  std::vector<std::vector<std::int32_t>> roundedY(n), roundedZ(n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (const glm::vec3& e : graphs[i].euler) {
+      roundedY[i].push_back(check::roundedAngle(e.y));
+      roundedZ[i].push_back(check::roundedAngle(e.z));
+    }
+  auto decode = [&](std::size_t state) {
+    std::array<std::size_t, kMaxPieces> d{};
+    for (std::size_t i = 0; i < n; ++i) {
+      d[i] = state % radix[i];
+      state /= radix[i];
+    }
+    return d;
   };
-  auto solved = [&](std::size_t state) {
-    std::vector<glm::vec3> eulers;
-    for (std::size_t i = 0; i < n; ++i) eulers.push_back(graphs[i].euler[digit(state, i)]);
-    return check::solved(*row, eulers);
+  auto solved = [&](const std::array<std::size_t, kMaxPieces>& d) {
+    check::Reading r;
+    r.pieces = row->pieces;
+    r.z1 = roundedZ[0][d[0]];
+    r.z2 = roundedZ[1][d[1]];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(row->pieces); ++i)
+      r.y[i] = roundedY[i][d[i]];
+    return check::accepts(*row, r);
   };
 
   SolverResult result;
   for (std::size_t i = 0; i < n; ++i) result.startEuler.push_back(graphs[i].euler[0]);
-  result.solvedAtStart = solved(0);
+  result.solvedAtStart = solved(decode(0));
 
-  // Breadth first from the start (state 0: every piece at its first orientation).
-  std::vector<int> cameFrom(states, kUnseen);
-  std::vector<SolverMove> moveInto(states);
-  std::vector<std::size_t> queue{0};
-  cameFrom[0] = 0;
-  std::optional<std::size_t> goal;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const std::size_t state = queue[head];
-    if (!goal && state != 0 && solved(state)) goal = state;
-    std::size_t stride = 1;
-    for (std::size_t p = 0; p < n; ++p) {
-      const std::size_t d = digit(state, p);
-      for (std::size_t s = 0; s < graphs[p].swipes.size(); ++s) {
-        const auto to = static_cast<std::size_t>(graphs[p].next[d][s]);
-        const std::size_t next = state + (to - d) * stride;  // unsigned wrap cancels out
-        if (cameFrom[next] != kUnseen) continue;
-        cameFrom[next] = static_cast<int>(state);
-        moveInto[next] = {p, graphs[p].swipes[s]};
-        queue.push_back(next);
+  // Pieces turn independently, so the fewest swipes to an arrangement is the sum of each
+  // piece's own distance to its orientation there: one breadth-first search per piece, then
+  // every arrangement judged by the check. Every swipe has its inverse, so each piece reaches
+  // all of its orientations from any of them, and the arrangements are their product.
+  struct Route {
+    std::vector<int> distance, from;
+    std::vector<Swipe> by;
+  };
+  std::vector<Route> routes(n);
+  for (std::size_t p = 0; p < n; ++p) {
+    Route& r = routes[p];
+    r.distance.assign(radix[p], kUnseen);
+    r.from.assign(radix[p], kUnseen);
+    r.by.assign(radix[p], Swipe::Right);
+    std::vector<std::size_t> queue{0};
+    r.distance[0] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const std::size_t o = queue[head];
+      for (std::size_t sw = 0; sw < graphs[p].swipes.size(); ++sw) {
+        const auto to = static_cast<std::size_t>(graphs[p].next[o][sw]);
+        if (r.distance[to] != kUnseen) continue;
+        r.distance[to] = r.distance[o] + 1;
+        r.from[to] = static_cast<int>(o);
+        r.by[to] = graphs[p].swipes[sw];
+        queue.push_back(to);
       }
-      stride *= radix[p];
     }
   }
-  result.reachable = queue.size();
+  result.reachable = states;
+  std::optional<std::size_t> goal;
+  int best = 0;
+  for (std::size_t state = 1; state < states; ++state) {
+    const auto digits = decode(state);
+    int cost = 0;
+    for (std::size_t p = 0; p < n; ++p) cost += routes[p].distance[digits[p]];
+    if (goal && cost >= best) continue;
+    if (!solved(digits)) continue;
+    goal = state;
+    best = cost;
+  }
   if (result.solvedAtStart) {
     result.plan = std::vector<SolverMove>{};
   } else if (goal) {
     std::vector<SolverMove> plan;
-    for (std::size_t s = *goal; s != 0; s = static_cast<std::size_t>(cameFrom[s]))
-      plan.insert(plan.begin(), moveInto[s]);
+    const auto digits = decode(*goal);
+    for (std::size_t p = 0; p < n; ++p) {
+      std::vector<SolverMove> leg;
+      for (auto o = static_cast<int>(digits[p]); o != 0;
+           o = routes[p].from[static_cast<std::size_t>(o)])
+        leg.insert(leg.begin(), {p, routes[p].by[static_cast<std::size_t>(o)]});
+      plan.insert(plan.end(), leg.begin(), leg.end());
+    }
     result.plan = std::move(plan);
   }
   return result;

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "check/solution_table.h"
+#include "engine/engine.h"
 #include "engine/euler.h"
 
 namespace quarterturn::tools {
@@ -43,6 +50,69 @@ TEST(LevelSolver, ReportsASolvedStartAndRefusesBadLevels) {
   EXPECT_THROW(solveLevel({"x", "NoSuchCheck", {piece({}), piece({})}}), std::invalid_argument);
   EXPECT_THROW(solveLevel({"x", "ConditionLevel14", {piece({}), piece({})}}),
                std::invalid_argument);
+}
+
+// Searching the pieces one by one must agree with a search over whole arrangements, done here
+// the slow way: every swipe of every piece from every arrangement reached.
+TEST(LevelSolver, ParAgreesWithASearchOverWholeArrangements) {
+  std::mt19937 rng(11);
+  const char* checks[] = {"ConditionLevel1", "ConditionLevelPolice", "ConditionLevel17",
+                          "ConditionLevelFashion"};
+  for (int round = 0; round < 12; ++round) {
+    auto randomPiece = [&] {
+      auto quarter = [&] { return 90.0 * static_cast<double>(rng() % 4); };
+      return piece({quarter(), quarter(), quarter()}, rng() % 3 == 0 ? "CenterCubes" : "Untagged");
+    };
+    const SolverLevel level{"random", checks[round % 4], {randomPiece(), randomPiece()}};
+    const SolverResult fast = solveLevel(level);
+
+    const check::SolutionRow& row = *check::findSolution(level.check);
+    engine::Engine scratchWorld;
+    engine::Node& a = scratchWorld.createObject("a");
+    auto turned = [&](const glm::dquat& q, glm::vec3 axis) {
+      a.setLocalRotation(q);
+      a.rotateAround({0, 0, 0}, axis, 90);
+      return a.localRotation();
+    };
+    auto key = [&](const glm::dquat& q) {
+      a.setLocalRotation(q);
+      const glm::vec3 e = a.localEulerAngles();
+      return std::array<int, 3>{check::roundedAngle(e.x), check::roundedAngle(e.y),
+                                check::roundedAngle(e.z)};
+    };
+    using Arrangement = std::array<glm::dquat, 2>;
+    std::vector<Arrangement> frontier{{level.pieces[0].start, level.pieces[1].start}};
+    std::set<std::array<int, 6>> seen;
+    std::optional<std::size_t> par;
+    for (std::size_t depth = 0; !frontier.empty() && !par; ++depth) {
+      std::vector<Arrangement> next;
+      for (const auto& arr : frontier) {
+        const auto k0 = key(arr[0]), k1 = key(arr[1]);
+        if (!seen.insert({k0[0], k0[1], k0[2], k1[0], k1[1], k1[2]}).second) continue;
+        a.setLocalRotation(arr[0]);
+        const glm::vec3 e0 = a.localEulerAngles();
+        a.setLocalRotation(arr[1]);
+        const glm::vec3 e1 = a.localEulerAngles();
+        const glm::vec3 eulers[] = {e0, e1};
+        if (check::solved(row, eulers)) par = depth;
+        for (std::size_t p = 0; p < 2; ++p) {
+          const bool sideways = level.pieces[p].tag == "CenterCubes";
+          for (glm::vec3 axis :
+               {glm::vec3(0, -1, 0), glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0)}) {
+            if (sideways && axis.y == 0) continue;
+            Arrangement moved = arr;
+            moved[p] = turned(arr[p], axis);
+            next.push_back(moved);
+          }
+        }
+      }
+      frontier = std::move(next);
+    }
+    ASSERT_EQ(fast.plan.has_value(), par.has_value()) << "round " << round;
+    if (par) {
+      EXPECT_EQ(fast.plan->size(), *par) << "round " << round;
+    }
+  }
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ std::string temporaryName(const std::string& path) {
 // Makes the rename itself survive a power cut. The new content is already in place when
 // this runs, so a failure here is not reported as a failed save.
 void syncDirectoryOf(const std::string& path) {
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  if (dir.empty()) dir = ".";
+  std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  if (dir.empty()) dir = std::filesystem::path(".");
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
