@@ -39,7 +39,8 @@ Game::Game(const GameOptions& options, std::ostream& out) {
   const std::filesystem::path settingsFile = settingsPath(env);
   const engine::Settings settings =
       settingsFile.empty() ? engine::Settings() : engine::Settings::load(settingsFile, env);
-  const std::string data = options.dataPath ? *options.dataPath : freshTemporaryFolder();
+  if (!options.dataPath) temporaryData_ = freshTemporaryFolder();
+  const std::string data = options.dataPath ? *options.dataPath : temporaryData_;
   std::error_code ignored;  // a folder that cannot be made shows up as the services' own errors
   std::filesystem::create_directories(data, ignored);
 
@@ -65,7 +66,11 @@ Game::Game(const GameOptions& options, std::ostream& out) {
 }
 
 Game::~Game() {
-  engine_->setObserver(nullptr);
+  engine_.reset();  // its services write their last words into the folder first
+  if (!temporaryData_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(temporaryData_, ignored);
+  }
 }
 
 std::function<void(bool)> Game::hideShow() {

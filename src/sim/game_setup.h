@@ -35,6 +35,7 @@ class Game {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EventPrinter> printer_;
   std::function<void(bool)> hideShow_;
+  std::string temporaryData_;  // the folder made for this run, removed after it
 };
 
 }  // namespace quarterturn::sim
