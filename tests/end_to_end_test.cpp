@@ -30,7 +30,7 @@ TEST_F(EndToEnd, TapSwipeTurnCheckVerdict) {
   // The win sequence paid, saved and showed the panel.
   EXPECT_EQ(e.prefs().getInt("diamond"), 5);
   EXPECT_EQ(levelManager::instance->level, 2);
-  EXPECT_TRUE(e.files().exists(e.files().persistentDataPath() + "game.dat"));
+  EXPECT_TRUE(e.files().exists(e.files().dataPath() + "game.dat"));
   EXPECT_TRUE(node("Win Panel").activeSelf());
 
   // The pieces are locked after the win: a swipe is recognised but turns nothing.

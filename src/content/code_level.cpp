@@ -20,15 +20,15 @@ namespace {
 
 constexpr double kPieceSpacing = 3.0;
 
-engine::Node& makePiece(engine::Engine& e, const PieceSpec& spec, std::size_t index,
+engine::Node& makePiece(engine::Engine& e, const PieceSpec& design, std::size_t index,
                         std::size_t count) {
   const double x =
       (static_cast<double>(index) - static_cast<double>(count - 1) / 2) * kPieceSpacing;
-  const std::string name = spec.name.empty() ? "Cube" + std::to_string(index + 1) : spec.name;
+  const std::string name = design.name.empty() ? "Cube" + std::to_string(index + 1) : design.name;
   engine::Node& piece = e.createObject(name);
-  piece.setTag(spec.tag);
+  piece.setTag(design.tag);
   piece.setLocalPosition({x, 0, 0});
-  piece.setLocalEulerAngles(spec.startEuler);
+  piece.setLocalEulerAngles(design.startEuler);
   engine::Node& body = e.createObject(name + " Body", &piece);
   // An L of three unit cubes, so that the piece's orientation can be seen.
   const glm::dvec3 parts[] = {{0, 0, 0}, {0.5, 0, 0}, {0, 0.5, 0}};
@@ -52,7 +52,7 @@ engine::Node& makePiece(engine::Engine& e, const PieceSpec& spec, std::size_t in
 
 }  // namespace
 
-void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& spec) {
+void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& design) {
   engine::Node& camera = e.createObject("Main Camera");
   camera.setTag("MainCamera");
   camera.setLocalPosition({0, 0, -10});
@@ -66,12 +66,12 @@ void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& spec) {
   // manager's first frame has switched it off.
   e.scheduler().callLater(switches, "enableControll", 0.0f);
   host::Object* slots[] = {&swipe.Cube1, &swipe.Cube2, &swipe.Cube3, &swipe.Cube4};
-  for (std::size_t i = 0; i < spec.pieces.size() && i < 4; ++i)
-    *slots[i] = makePiece(e, spec.pieces[i], i, spec.pieces.size()).handle();
+  for (std::size_t i = 0; i < design.pieces.size() && i < 4; ++i)
+    *slots[i] = makePiece(e, design.pieces[i], i, design.pieces.size()).handle();
 
   engine::Node& checkerNode = e.createObject("Checker");
   auto& checker = checkerNode.add<Checker>();
-  engine::bindOperation(e, checker.funcToExec, checkerNode.handle(), "Checker", spec.check);
+  engine::bindOperation(e, checker.funcToExec, checkerNode.handle(), "Checker", design.check);
 
   engine::Node& flow = e.createObject("Level Manager");
   auto& manager = flow.add<levelManager>();
@@ -98,9 +98,9 @@ void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& spec) {
   manager.L7eflaChelal1 = effect("L7eflaChelal1");
   manager.L7eflaChelal2 = effect("L7eflaChelal2");
 
-  e.createObject("Level Number").add<engine::Label>().setText("LEVEL " + spec.levelText);
+  e.createObject("Level Number").add<engine::Label>().setText("LEVEL " + design.levelText);
   engine::Node& wallet = e.createObject("Wallet");
-  wallet.add<scoreManager>().DiamondToAddEachLevel = spec.reward;
+  wallet.add<scoreManager>().DiamondToAddEachLevel = design.reward;
   e.createObject("DiNumber").add<engine::Label>();
   engine::Node& diamondAn = e.createObject("DiamondAn");
   diamondAn.add<engine::TriggerAnimator>();
@@ -111,9 +111,9 @@ void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& spec) {
   analytics.add<gaManager>();
 }
 
-engine::SceneEntry codeLevelScene(int buildIndex, std::string name, CodeLevelSpec spec) {
+engine::SceneEntry codeLevelScene(int buildIndex, std::string name, CodeLevelSpec design) {
   return {buildIndex, std::move(name),
-          [spec = std::move(spec)](engine::Engine& e) { buildCodeLevel(e, spec); }};
+          [design = std::move(design)](engine::Engine& e) { buildCodeLevel(e, design); }};
 }
 
 glm::vec2 screenPositionOf(engine::Engine& e, std::string_view objectName) {

@@ -25,10 +25,10 @@ struct CodeLevelSpec {
 };
 
 // Fills the engine's current scene; call it from a scene entry's build step.
-void buildCodeLevel(engine::Engine& engine, const CodeLevelSpec& spec);
+void buildCodeLevel(engine::Engine& engine, const CodeLevelSpec& design);
 
-// A scene entry whose build step is buildCodeLevel(spec).
-engine::SceneEntry codeLevelScene(int buildIndex, std::string name, CodeLevelSpec spec);
+// A scene entry whose build step is buildCodeLevel(design).
+engine::SceneEntry codeLevelScene(int buildIndex, std::string name, CodeLevelSpec design);
 
 // Where a piece's front part is on screen, for taps and swipes.
 glm::vec2 screenPositionOf(engine::Engine& engine, std::string_view objectName);

@@ -46,9 +46,9 @@ engine::SceneEntry codeMenuScene() {
 void addCodeSceneList(engine::Engine& e) {
   e.addScene(codeMenuScene());
   for (int k = 1; k <= 40; ++k) {
-    CodeLevelSpec spec{"ConditionLevel1", {{{}, "", "Untagged"}, {{}, "", "Untagged"}}};
-    spec.levelText = std::to_string(k);
-    e.addScene(codeLevelScene(k, "Level" + std::to_string(k), spec));
+    CodeLevelSpec design{"ConditionLevel1", {{{}, "", "Untagged"}, {{}, "", "Untagged"}}};
+    design.levelText = std::to_string(k);
+    e.addScene(codeLevelScene(k, "Level" + std::to_string(k), design));
   }
 }
 

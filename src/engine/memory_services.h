@@ -39,7 +39,7 @@ class MemoryPrefs final : public host::Prefs {
 class MemoryFiles final : public host::Files {
  public:
   explicit MemoryFiles(std::string dataPath = "/data/") : dataPath_(std::move(dataPath)) {}
-  std::string persistentDataPath() const override { return dataPath_; }
+  std::string dataPath() const override { return dataPath_; }
   bool exists(const std::string& path) const override { return files_.contains(path); }
   std::vector<std::uint8_t> read(const std::string& path) const override {
     auto it = files_.find(path);

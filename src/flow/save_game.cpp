@@ -13,7 +13,7 @@ namespace {
 // The directory text and the file name are joined with nothing between, as earlier
 // releases did, so saves they wrote are found where they left them.
 std::string savePath(host::Files& files) {
-  return files.persistentDataPath() + "game.dat";
+  return files.dataPath() + "game.dat";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class Files {
  public:
   virtual ~Files() = default;
   // The directory's path text, as the platform gives it.
-  virtual std::string persistentDataPath() const = 0;
+  virtual std::string dataPath() const = 0;
   virtual bool exists(const std::string& path) const = 0;
   // Throws std::runtime_error naming the path when the file cannot be read.
   virtual std::vector<std::uint8_t> read(const std::string& path) const = 0;

@@ -13,9 +13,9 @@ namespace {
 class Checking : public testing::LevelFixture {
  protected:
   void level(std::vector<glm::vec3> eulers, std::string check = "ConditionLevel1") {
-    content::CodeLevelSpec spec{std::move(check), {}};
-    for (const auto& a : eulers) spec.pieces.push_back({a, "", "Untagged"});
-    load(spec);
+    content::CodeLevelSpec design{std::move(check), {}};
+    for (const auto& a : eulers) design.pieces.push_back({a, "", "Untagged"});
+    load(design);
     frames(1);
     e.logSink().clear();
   }

@@ -33,7 +33,7 @@ class JournalPrefs final : public host::Prefs {
 class JournalFiles final : public host::Files {
  public:
   JournalFiles(Journal& j, std::string dataPath) : j_(j), inner_(std::move(dataPath)) {}
-  std::string persistentDataPath() const override { return inner_.persistentDataPath(); }
+  std::string dataPath() const override { return inner_.dataPath(); }
   bool exists(const std::string& path) const override { return inner_.exists(path); }
   std::vector<std::uint8_t> read(const std::string& path) const override {
     return inner_.read(path);

@@ -22,9 +22,9 @@ class LevelFixture : public ::testing::Test {
  protected:
   explicit LevelFixture(double dt = 1.0 / 60.0) : e(configWithStep(dt)) {}
 
-  void load(content::CodeLevelSpec spec, int buildIndex = 1) {
-    e.addScene(
-        content::codeLevelScene(buildIndex, "Level" + std::to_string(buildIndex), std::move(spec)));
+  void load(content::CodeLevelSpec design, int buildIndex = 1) {
+    e.addScene(content::codeLevelScene(buildIndex, "Level" + std::to_string(buildIndex),
+                                       std::move(design)));
     e.loadNow(buildIndex);
   }
   void frames(int n) {

@@ -14,11 +14,11 @@ CHECKS = (
 assert len(CHECKS) == 40
 
 
-def cubes(spec, color, marks=None):
+def cubes(design, color, marks=None):
     """A shape from rows of text: one layer, x to the right, y up (last row is y = 0).
     '#' is a cube, letters are cubes with a marking (see MARKS)."""
     out = []
-    rows = spec.strip("\n").split("\n")
+    rows = design.strip("\n").split("\n")
     for r, row in enumerate(reversed(rows)):
         for c, ch in enumerate(row):
             if ch == " " or ch == ".":
@@ -84,8 +84,8 @@ def shapes_for(check, pieces, level):
     else:
         chosen = [GENERIC[(level * 3 + i) % len(GENERIC)] for i in range(pieces)]
     out = []
-    for i, (label, spec, extra) in enumerate(chosen[:pieces]):
+    for i, (label, design, extra) in enumerate(chosen[:pieces]):
         marks = dict(MARKS)
         marks.update(extra)
-        out.append({"label": label, "cubes": cubes(spec, PALETTE[(level + i) % len(PALETTE)], marks)})
+        out.append({"label": label, "cubes": cubes(design, PALETTE[(level + i) % len(PALETTE)], marks)})
     return out

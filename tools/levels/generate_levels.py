@@ -223,8 +223,8 @@ def wallet_and_services(objects, reward):
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
 
 
-def piece_objects(i, name, spec, at, start, tag):
-    cubes = spec["cubes"]
+def piece_objects(i, name, design, at, start, tag):
+    cubes = design["cubes"]
     parts = [obj(f"{name} Part{j}", transform={"position": c["at"]}, collider={"size": [1, 1, 1]})
              for j, c in enumerate(cubes)]
     piece = obj(name, tag=tag if tag != "Untagged" else None,
@@ -241,12 +241,12 @@ def piece_objects(i, name, spec, at, start, tag):
 
 def goal_ghost(specs, solved_state, count):
     ghosts = []
-    for i, spec in enumerate(specs):
+    for i, design in enumerate(specs):
         at = LAYOUTS[count][i]
         ghosts.append(obj(f"Goal Cube{i + 1}", tag="Ghost",
                           transform={"position": [at[0], at[1], 0],
                                      "euler": list(rot.euler(solved_state[i]))},
-                          shape={"cubes": [dict(c, color=c["color"][:7] + "80") for c in spec["cubes"]]}))
+                          shape={"cubes": [dict(c, color=c["color"][:7] + "80") for c in design["cubes"]]}))
     return obj("Goal", transform={"position": [0, 5.6, 0], "scale": [0.28, 0.28, 0.28]},
                children=ghosts)
 

@@ -13,7 +13,7 @@ class DiskFiles final : public host::Files {
   // nothing between, so a path without a trailing separator puts files beside the folder.
   explicit DiskFiles(std::string dataPath) : dataPath_(std::move(dataPath)) {}
 
-  std::string persistentDataPath() const override { return dataPath_; }
+  std::string dataPath() const override { return dataPath_; }
   bool exists(const std::string& path) const override;
   std::vector<std::uint8_t> read(const std::string& path) const override;
   void replace(const std::string& path, const std::vector<std::uint8_t>& bytes) override;

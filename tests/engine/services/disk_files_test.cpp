@@ -14,17 +14,14 @@
 #include <map>
 #include <optional>
 
+#include "support/scratch_files.h"
+
 namespace quarterturn::engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh, empty directory of the test's own.
-fs::path makeScratchDirectory(const char* prefix) {
-  std::string name = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-  if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a scratch directory");
-  return name;
-}
+using quarterturn::testing::contentOf;
+using quarterturn::testing::makeScratchDirectory;
 
 std::vector<std::uint8_t> bytesOf(std::string_view text) {
   return {text.begin(), text.end()};
@@ -32,11 +29,6 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
 
 void put(const fs::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Every entry under a directory with the content of its files: what a failed replace must
@@ -106,8 +98,8 @@ TEST_F(DiskFilesTest, DataPathIsHandedBackExactlyAndJoinedAsTheGameJoinsIt) {
   };
   for (const auto& c : cases) {
     DiskFiles d(c.given);
-    ASSERT_EQ(d.persistentDataPath(), c.given);
-    const std::string path = d.persistentDataPath() + "game.dat";
+    ASSERT_EQ(d.dataPath(), c.given);
+    const std::string path = d.dataPath() + "game.dat";
     d.replace(path, bytesOf("level 7"));
     EXPECT_EQ(contentOf(c.lands), "level 7") << c.given;
     EXPECT_TRUE(d.exists(path));

@@ -12,22 +12,15 @@
 
 #include "engine/engine.h"
 
+#include "support/scratch_files.h"
+
 namespace quarterturn::engine {
 namespace {
 
 namespace fs = std::filesystem;
 using host::ProgressionStatus;
-
-fs::path makeScratchDirectory(const char* prefix) {
-  std::string name = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-  if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a scratch directory");
-  return name;
-}
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using quarterturn::testing::contentOf;
+using quarterturn::testing::makeScratchDirectory;
 
 EnvironmentLookup environment(std::map<std::string, std::string, std::less<>> vars) {
   return [vars = std::move(vars)](std::string_view name) -> std::optional<std::string> {

@@ -10,17 +10,14 @@
 
 #include "engine/services/data_directory.h"
 
+#include "support/scratch_files.h"
+
 namespace quarterturn::engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh, empty directory of the test's own.
-fs::path makeScratchDirectory(const char* prefix) {
-  std::string name = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-  if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a scratch directory");
-  return name;
-}
+using quarterturn::testing::contentOf;
+using quarterturn::testing::makeScratchDirectory;
 
 class Scratch : public ::testing::Test {
  protected:
