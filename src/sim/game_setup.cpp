@@ -39,8 +39,17 @@ Game::Game(const GameOptions& options, std::ostream& out) {
   const std::filesystem::path settingsFile = settingsPath(env);
   const engine::Settings settings =
       settingsFile.empty() ? engine::Settings() : engine::Settings::load(settingsFile, env);
-  if (!options.dataPath) temporaryData_ = freshTemporaryFolder();
-  const std::string data = options.dataPath ? *options.dataPath : temporaryData_;
+  std::optional<std::string> problem;
+  std::string data;
+  if (options.dataPath) {
+    data = *options.dataPath;
+  } else if (options.userData) {
+    const engine::DataDirectory folder = engine::prepareDataDirectory(settings, env);
+    data = folder.path;
+    problem = folder.problem;
+  } else {
+    data = temporaryData_ = freshTemporaryFolder();
+  }
   std::error_code ignored;  // a folder that cannot be made shows up as the services' own errors
   std::filesystem::create_directories(data, ignored);
 
@@ -61,6 +70,7 @@ Game::Game(const GameOptions& options, std::ostream& out) {
   printer_ = std::make_unique<EventPrinter>(out);
   printer_->watch(*engine_);
   for (const auto& line : settings.problems()) engine_->log().write(line);
+  if (problem) engine_->log().write(*problem);
   content::addGameScenes(*engine_, content_);
   hideShow_ = [socialSdk](bool shown) { socialSdk->setGameShown(shown); };
 }

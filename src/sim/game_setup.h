@@ -20,6 +20,7 @@ struct GameOptions {
   std::uint64_t seed = 1;
   double deltaTime = 1.0 / 60.0;
   bool socialFails = false;
+  bool userData = false;  // the player's own data folder (setting, else the per-user folder)
 };
 
 class Game {

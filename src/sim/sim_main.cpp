@@ -15,7 +15,8 @@ using namespace quarterturn;
 
 int usage() {
   std::fputs(
-      "usage: quarterturn-sim [--data DIR] [--seed N] [--dt SECONDS] [--social fail] SCRIPT\n"
+      "usage: quarterturn-sim [--data DIR | --user-data] [--seed N] [--dt SECONDS] [--social fail]"
+      " SCRIPT\n"
       "       quarterturn-sim [options] --autoplay N\n"
       "SCRIPT is a file, or - for standard input.\n",
       stderr);
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
       } else if (arg == "--social") {
         if (value() != "fail") throw std::invalid_argument("--social takes only 'fail'");
         options.socialFails = true;
+      } else if (arg == "--user-data") {
+        options.userData = true;
       } else if (arg == "--autoplay") {
         autoplayLevels = std::stoi(value());
       } else if (script.empty() && (arg == "-" || !arg.starts_with("--"))) {
