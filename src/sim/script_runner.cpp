@@ -44,6 +44,16 @@ void expectArgs(const std::vector<std::string>& args, std::size_t min, std::size
   if (args.size() < min || args.size() > max) throw ScriptError(std::string("usage: ") + usage);
 }
 
+// Object names may hold spaces ("Win Panel/Next"): a path is the words from `first` up to
+// `last`, joined by single spaces.
+std::string joined(const std::vector<std::string>& args, std::size_t first, std::size_t last) {
+  std::string path;
+  for (std::size_t i = first; i < last; ++i) path += (i > first ? " " : "") + args[i];
+  return path;
+}
+
+constexpr std::size_t kAnyCount = 1000;
+
 std::string shortest(float v) {
   char buf[32];
   const auto end = std::to_chars(std::begin(buf), std::end(buf), v).ptr;
@@ -105,8 +115,8 @@ void ScriptRunner::runLine(const std::string& text) {
     }
   } else if (cmd == "press" || cmd == "release") {
     glm::vec2 at{};
-    if (args.size() == 2) {
-      at = screenPoint(args[1]);
+    if (args.size() >= 2 && args[1].starts_with('@')) {
+      at = screenPoint(joined(args, 1, args.size()));
     } else {
       expectArgs(args, 3, 3, "press X Y | press @PATH | release X Y");
       at = {static_cast<float>(number(args[1], "X")), static_cast<float>(number(args[2], "Y"))};
@@ -117,20 +127,23 @@ void ScriptRunner::runLine(const std::string& text) {
       engine_.pointerInput().release(at);
     }
   } else if (cmd == "swipe") {
-    expectArgs(args, 5, 5, "swipe @PATH DX DY FRAMES");
-    const glm::vec2 from = screenPoint(args[1]);
-    const glm::vec2 by{static_cast<float>(number(args[2], "DX")),
-                       static_cast<float>(number(args[3], "DY"))};
-    const long held = integer(args[4], "the frame count");
+    expectArgs(args, 5, kAnyCount, "swipe @PATH DX DY FRAMES");
+    const std::size_t n = args.size();
+    const glm::vec2 from = screenPoint(joined(args, 1, n - 3));
+    const glm::vec2 by{static_cast<float>(number(args[n - 3], "DX")),
+                       static_cast<float>(number(args[n - 2], "DY"))};
+    const long held = integer(args[n - 1], "the frame count");
     if (held < 0) throw ScriptError("the frame count must not be negative");
     engine_.pointerInput().press(from);
     for (long i = 0; i < held; ++i) engine_.runFrame();
     engine_.pointerInput().release(from + by);
   } else if (cmd == "euler") {
-    expectArgs(args, 5, 5, "euler PATH X Y Z");
-    node(args[1]).setLocalEulerAngles({static_cast<float>(number(args[2], "X")),
-                                       static_cast<float>(number(args[3], "Y")),
-                                       static_cast<float>(number(args[4], "Z"))});
+    expectArgs(args, 5, kAnyCount, "euler PATH X Y Z");
+    const std::size_t n = args.size();
+    node(joined(args, 1, n - 3))
+        .setLocalEulerAngles({static_cast<float>(number(args[n - 3], "X")),
+                              static_cast<float>(number(args[n - 2], "Y")),
+                              static_cast<float>(number(args[n - 1], "Z"))});
   } else if (cmd == "call") {
     call(args);
   } else if (cmd == "hide" || cmd == "show") {
@@ -168,8 +181,10 @@ void ScriptRunner::call(const std::vector<std::string>& args) {
 }
 
 void ScriptRunner::print(const std::vector<std::string>& args) {
-  expectArgs(args, 2, 3, "print prefs|flags|level|scene|selected | print euler|text PATH");
+  expectArgs(args, 2, kAnyCount, "print prefs|flags|level|scene|selected | print euler|text PATH");
   const std::string& what = args[1];
+  if (what != "euler" && what != "text" && args.size() != 2)
+    throw ScriptError("print " + what + " takes nothing more");
   std::ostringstream out;  // written whole, after every check has passed
   if (what == "prefs") {
     out << "prefs";
@@ -189,16 +204,17 @@ void ScriptRunner::print(const std::vector<std::string>& args) {
     const control2* tap = control2::instance.get();
     const host::Object picked = tap ? tap->ClickedObject : host::Object();
     out << "selected " << (picked ? pathOf(dynamic_cast<const engine::Node&>(*picked)) : "none");
-  } else if ((what == "euler" || what == "text") && args.size() == 3) {
-    const engine::Node& n = node(args[2]);
+  } else if ((what == "euler" || what == "text") && args.size() >= 3) {
+    const std::string path = joined(args, 2, args.size());
+    const engine::Node& n = node(path);
     if (what == "euler") {
       const glm::vec3 a = n.localEulerAngles();
-      out << "euler " << args[2] << ' ' << shortest(a.x) << ' ' << shortest(a.y) << ' '
+      out << "euler " << path << ' ' << shortest(a.x) << ' ' << shortest(a.y) << ' '
           << shortest(a.z);
     } else {
       const auto* label = n.handle().getComponent<host::TextLabel>();
-      if (!label) throw ScriptError("'" + args[2] + "' has no text label");
-      out << "text " << args[2] << ' ' << label->text();
+      if (!label) throw ScriptError("'" + path + "' has no text label");
+      out << "text " << path << ' ' << label->text();
     }
   } else {
     throw ScriptError("cannot print '" + what + "'");

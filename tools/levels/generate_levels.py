@@ -140,6 +140,16 @@ def button(name, label_words, anchor, offset, on_click, color="#2f80edff"):
                children=[text(name + " Label", label_words, anchor, offset, (300, 110), 44)])
 
 
+def FADE_OUT(name, length):
+    return {"name": name, "clip": {"length": length, "tracks": [
+        {"property": "opacity", "keys": [{"time": 0, "value": 1}, {"time": length, "value": 0}]}]}}
+
+
+AWAY = {"name": "Away", "clip": {"length": 1.0, "tracks": [
+    {"property": "opacity", "keys": [{"time": 0, "value": 0}]}]}}
+FADE_IN = {"name": "Return", "clip": {"length": 0.3, "tracks": [
+    {"property": "opacity", "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1}]}]}}
+
 CONTROLLERS = {
     "PieceWin": {
         "name": "PieceWin", "triggers": ["Win"],
@@ -166,25 +176,27 @@ CONTROLLERS = {
                        "events": [{"time": 0.6, "component": "eventFunc", "operation": "enableControll"}]}},
                    {"name": "Done"}],
         "transitions": [{"from": "Intro", "to": "Done"}]},
+    # The menu fades out, and leaves with the scene; when it stays (a Continue with no save),
+    # it fades back in, so the player is never left on an empty screen.
     "MenuElement": {
         "name": "MenuElement", "triggers": ["hide", "hideContinue"],
-        "states": [{"name": "Shown"},
-                   {"name": "Hidden", "clip": {"length": 0.4, "tracks": [
-                       {"property": "opacity", "keys": [{"time": 0, "value": 1}, {"time": 0.4, "value": 0}]}]}}],
-        "transitions": [{"to": "Hidden", "trigger": "hide"}, {"to": "Hidden", "trigger": "hideContinue"}]},
+        "states": [{"name": "Shown"}, FADE_OUT("Hidden", 0.4), AWAY, FADE_IN],
+        "transitions": [{"from": "Shown", "to": "Hidden", "trigger": "hide"},
+                        {"from": "Shown", "to": "Hidden", "trigger": "hideContinue"},
+                        {"from": "Hidden", "to": "Away"}, {"from": "Away", "to": "Return"},
+                        {"from": "Return", "to": "Shown"}]},
     "MenuNext": {
         "name": "MenuNext", "triggers": ["hide", "hideContinue"],
         "states": [{"name": "Shown"},
-                   {"name": "HideForNext", "clip": {"length": 0.5, "tracks": [
-                       {"property": "opacity", "keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0}]}],
-                       "events": [{"time": 0.5, "component": "mainNext", "operation": "Next"}]}},
-                   {"name": "HideForContinue", "clip": {"length": 0.5, "tracks": [
-                       {"property": "opacity", "keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0}]}],
-                       "events": [{"time": 0.5, "component": "mainNext", "operation": "Continue"}]}},
-                   {"name": "Gone"}],
+                   dict(FADE_OUT("HideForNext", 0.5), clip=dict(FADE_OUT("", 0.5)["clip"], events=[
+                       {"time": 0.5, "component": "mainNext", "operation": "Next"}])),
+                   dict(FADE_OUT("HideForContinue", 0.5), clip=dict(FADE_OUT("", 0.5)["clip"], events=[
+                       {"time": 0.5, "component": "mainNext", "operation": "Continue"}])),
+                   AWAY, FADE_IN],
         "transitions": [{"from": "Shown", "to": "HideForNext", "trigger": "hide"},
                         {"from": "Shown", "to": "HideForContinue", "trigger": "hideContinue"},
-                        {"from": "HideForNext", "to": "Gone"}, {"from": "HideForContinue", "to": "Gone"}]},
+                        {"from": "HideForNext", "to": "Away"}, {"from": "HideForContinue", "to": "Away"},
+                        {"from": "Away", "to": "Return"}, {"from": "Return", "to": "Shown"}]},
     "Tutorial": {
         "name": "Tutorial", "triggers": ["Step2", "Step3"],
         "states": [
@@ -312,15 +324,21 @@ def level_scene(level, row, table_row_tuples, rng, tutorial):
     wallet_and_services(objects, 5 + 5 * (level // 10))
     controllers = ["PieceWin", "DiamondPop", "LevelIntro"]
     if tutorial:
+        # The overlay is a child: hiding it must not end a demonstration half-way, which
+        # would leave Cube2 off its quarter turns. Skip jumps to the last step instead.
+        overlay = obj("Tutorial Overlay", children=[
+            text("Tutorial Hint", "TAP A PIECE, THEN SWIPE IT", [0.5, 0], [0, 330], (680, 80), 40,
+                 "#ffd166ff"),
+            button("Check", "CHECK", [0.5, 0], [-160, 200],
+                   [bind("Tutorial", "tutorial", "clickMatch")], "#2a9d8fff"),
+            button("Skip", "SKIP", [0.5, 0], [160, 200],
+                   [bind("Tutorial", "tutorial", "unlockControll"),
+                    bind("Tutorial", "tutorial", "gotoStep3"),
+                    bind("Tutorial", "tutorial", "disableTuto")], "#6c757dff")])
         objects.append(obj("Tutorial", animation="Tutorial",
-                           components=[comp("tutorial", tutorialObj=ref("Tutorial")), comp("Animator")],
-                           children=[text("Tutorial Hint", "TAP A PIECE, THEN SWIPE IT",
-                                          [0.5, 0], [0, 330], (680, 80), 40, "#ffd166ff"),
-                                     button("Check", "CHECK", [0.5, 0], [-160, 200],
-                                            [bind("Tutorial", "tutorial", "clickMatch")], "#2a9d8fff"),
-                                     button("Skip", "SKIP", [0.5, 0], [160, 200],
-                                            [bind("Tutorial", "tutorial", "unlockControll"),
-                                             bind("Tutorial", "tutorial", "disableTuto")], "#6c757dff")]))
+                           components=[comp("tutorial", tutorialObj=ref("Tutorial/Tutorial Overlay")),
+                                       comp("Animator")],
+                           children=[overlay]))
         controllers.append("Tutorial")
     scene = {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
              "animationControllers": [CONTROLLERS[c] for c in controllers]}
