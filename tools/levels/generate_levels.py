@@ -385,6 +385,8 @@ def main():
     table = json.loads(subprocess.run([args.table, "--table"], check=True, capture_output=True,
                                       text=True).stdout)
     rows = {r["check"]: {"pieces": r["pieces"], "accepted": {tuple(t) for t in r["tuples"]}} for r in table}
+    # Level k binds the k-th check in declaration order, as the game's table lists them.
+    assert designs.CHECKS == [r["check"] for r in table], "designs.CHECKS is out of order"
 
     OUT.mkdir(parents=True, exist_ok=True)
     (OUT / "levels").mkdir(exist_ok=True)
