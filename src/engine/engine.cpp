@@ -194,8 +194,9 @@ void Engine::applyLoad(const SceneEntry& entry) {
   building_ = true;
   guarded(log_, "building scene '" + entry.name + "'", [&] { entry.build(*this); });
   building_ = false;
-  createPending();
+  // Watchers hear of the scene before what its creation steps do.
   observer().sceneActivated(activeIndex_, activeName_);
+  createPending();
 }
 
 void Engine::startAndUpdate() {

@@ -18,7 +18,7 @@ class Observer {
   virtual void activeChanged(const Node& /*node*/, bool /*active*/) {}
   virtual void prefsWritten(std::string_view /*key*/, std::int32_t /*value*/) {}
   virtual void analyticsSent(bool /*complete*/, std::string_view /*name*/) {}
-  virtual void socialInitialized() {}
+  virtual void socialInitRequested() {}  // the game asked the social SDK to start
   virtual void socialActivated() {}
 };
 

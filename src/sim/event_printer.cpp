@@ -43,7 +43,7 @@ void EventPrinter::analyticsSent(bool complete, std::string_view name) {
   line() << "analytics " << (complete ? "complete " : "start ") << name << '\n';
 }
 
-void EventPrinter::socialInitialized() {
+void EventPrinter::socialInitRequested() {
   line() << "social init\n";
 }
 void EventPrinter::socialActivated() {

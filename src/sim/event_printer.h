@@ -23,7 +23,7 @@ class EventPrinter final : public engine::Observer {
   void activeChanged(const engine::Node& node, bool active) override;
   void prefsWritten(std::string_view key, std::int32_t value) override;
   void analyticsSent(bool complete, std::string_view name) override;
-  void socialInitialized() override;
+  void socialInitRequested() override;
   void socialActivated() override;
   void logLine(std::string_view text);
 

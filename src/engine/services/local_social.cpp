@@ -19,6 +19,8 @@ LocalSocial::LocalSocial(const Settings& settings) : fail_(false) {
 
 void LocalSocial::initialize(std::function<void()> onInitialized,
                              std::function<void(bool)> onHideShow) {
+  // One request is one start-up, however often the game asks while it is under way.
+  if (!pending_ && engine_) engine_->observer().socialInitRequested();
   requested_ = true;
   pending_ = true;
   onInitialized_ = std::move(onInitialized);
@@ -32,7 +34,6 @@ void LocalSocial::onFrame() {
     log_.write("SOCIAL: initialisation failed, as configured");
   } else {
     initialized_ = true;
-    if (engine_) engine_->observer().socialInitialized();
   }
   // A copy: the callback may ask again, which replaces the stored one.
   if (const std::function<void()> done = onInitialized_) done();

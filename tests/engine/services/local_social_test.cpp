@@ -20,11 +20,11 @@ namespace fs = std::filesystem;
 
 class Recorder final : public Observer {
  public:
-  void socialInitialized() override { initializedAt.push_back(frame()); }
+  void socialInitRequested() override { requestedAt.push_back(frame()); }
   void socialActivated() override { activatedAt.push_back(frame()); }
   long frame() const { return e ? e->frame() : -1; }
   Engine* e = nullptr;
-  std::vector<long> initializedAt;
+  std::vector<long> requestedAt;
   std::vector<long> activatedAt;
 };
 
@@ -74,10 +74,10 @@ TEST_F(LocalSocialTest, InitialisationEndsAtTheStartOfTheNextFrame) {
   frames(1);
   EXPECT_TRUE(e->social().isInitialized());
   EXPECT_EQ(asker.answers, std::vector<bool>{true});
-  EXPECT_EQ(seen.initializedAt, std::vector<long>{2});
+  EXPECT_EQ(seen.requestedAt, std::vector<long>{1});
   frames(3);
   EXPECT_EQ(asker.answers.size(), 1u);
-  EXPECT_EQ(seen.initializedAt.size(), 1u);
+  EXPECT_EQ(seen.requestedAt.size(), 1u);
   EXPECT_TRUE(e->logSink().lines().empty());
 }
 
@@ -126,9 +126,9 @@ TEST_F(LocalSocialTest, FailsWhenToldAndStillAnswers) {
     frames(2);
     EXPECT_EQ(e->social().isInitialized(), c.initialised) << c.why;
     EXPECT_EQ(answers, std::vector<bool>{c.initialised}) << c.why;
-    EXPECT_EQ(seen.initializedAt.size(), c.initialised ? 1u : 0u) << c.why;
+    EXPECT_EQ(seen.requestedAt.size(), 1u) << c.why;  // asked once, whatever the outcome
     EXPECT_EQ(e->logSink().lines(), c.log) << c.why;
-    seen.initializedAt.clear();
+    seen.requestedAt.clear();
   }
   fs::remove_all(dir);
 }
@@ -142,7 +142,7 @@ TEST_F(LocalSocialTest, AskingAgainWhilePendingIsOneRequest) {
   frames(2);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  EXPECT_EQ(seen.initializedAt, std::vector<long>{1});
+  EXPECT_EQ(seen.requestedAt, std::vector<long>{0});
   local->setGameShown(false);  // the latest request brought no hide/show callback
   EXPECT_TRUE(hidden.empty());
 }
@@ -171,8 +171,8 @@ TEST_F(LocalSocialTest, TheGamesStartUpComponentActivatesAndPausesThroughIt) {
   start(std::make_unique<LocalSocial>());
   e->createObject("SocialStart").add<fbInit>();  // asks at once, from its creation step
   EXPECT_FALSE(e->social().isInitialized());
+  EXPECT_EQ(seen.requestedAt, std::vector<long>{0});
   frames(1);
-  EXPECT_EQ(seen.initializedAt, std::vector<long>{1});
   EXPECT_EQ(seen.activatedAt, std::vector<long>{1});
   local->setGameShown(false);
   EXPECT_EQ(e->clock().timeScale(), 0.0f);
