@@ -81,7 +81,6 @@ class Engine final : public host::Host {
   // The frame loop.
   void runFrame();
   long frame() const { return frame_; }
-  double deltaTime() const { return dt_; }
   GameClock& gameClock() { return clock_; }
   RoutineScheduler& routines() { return scheduler_; }
   glm::vec2 screenSize() const { return screenSize_; }

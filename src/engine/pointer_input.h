@@ -13,11 +13,9 @@ class PointerInput final : public host::Pointer {
   bool wentDown(int button) const override { return button == 0 && down_; }
   bool wentUp(int button) const override { return button == 0 && up_; }
   glm::vec2 position() const override { return position_; }
-  bool held() const { return held_; }
 
   void press(glm::vec2 at) { queue_.push_back({Kind::Press, at}); }
   void release(glm::vec2 at) { queue_.push_back({Kind::Release, at}); }
-  void move(glm::vec2 to) { queue_.push_back({Kind::Move, to}); }
 
   // Applies what arrived since the last frame. A press and a release in one frame both
   // count, and the position is the latest one.
@@ -35,7 +33,7 @@ class PointerInput final : public host::Pointer {
   }
 
  private:
-  enum class Kind { Press, Release, Move };
+  enum class Kind { Press, Release };
   struct Event {
     Kind kind;
     glm::vec2 at;

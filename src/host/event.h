@@ -15,7 +15,6 @@ class Event {
     listeners_.push_back(std::move(listener));
     descriptions_.push_back(std::move(description));
   }
-  std::size_t listenerCount() const { return listeners_.size(); }
   const std::vector<std::string>& descriptions() const { return descriptions_; }
   // Listeners run at once, in the order they were bound.
   void invoke() const {
