@@ -1,56 +1,70 @@
-// Rays through screen points and their inverse, the projection of world points.
+// Rays through screen points and their inverse, the projection of world points, both from
+// the camera's matrices.
 #include "engine/camera.h"
 
-#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/node.h"
+#include "engine/screen_layout.h"
 
 namespace quarterturn::engine {
-namespace {
-
-struct Frame {
-  glm::dvec3 origin, right, up, forward;
-  double tanHalfFov, aspect;
-};
-
-Frame frameOf(const PerspectiveCamera& cam) {
-  const auto& node = dynamic_cast<const Node&>(*cam.object());
-  const glm::dquat q = node.worldRotation();
-  return {node.worldPosition(),
-          q * glm::dvec3(1, 0, 0),
-          q * glm::dvec3(0, 1, 0),
-          q * glm::dvec3(0, 0, 1),
-          std::tan(glm::radians(static_cast<double>(cam.verticalFovDegrees)) / 2),
-          static_cast<double>(cam.screenSize.x) / static_cast<double>(cam.screenSize.y)};
-}
-
-}  // namespace
 
 const host::TypeInfo& PerspectiveCamera::typeInfo() {
   static const host::TypeInfo info{"Camera", {}};
   return info;
 }
 
+glm::dmat4 PerspectiveCamera::viewMatrix() const {
+  const auto& node = dynamic_cast<const Node&>(*object());
+  const glm::dquat q = node.worldRotation();
+  const glm::dvec3 right = q * glm::dvec3(1, 0, 0);
+  const glm::dvec3 up = q * glm::dvec3(0, 1, 0);
+  const glm::dvec3 forward = q * glm::dvec3(0, 0, 1);
+  const glm::dvec3 eye = node.worldPosition();
+  // Rows: right, up and backward; our world looks along +z, OpenGL's camera along -z.
+  glm::dmat4 v(1.0);
+  for (int c = 0; c < 3; ++c) {
+    v[c][0] = right[c];
+    v[c][1] = up[c];
+    v[c][2] = -forward[c];
+  }
+  v[3][0] = -glm::dot(right, eye);
+  v[3][1] = -glm::dot(up, eye);
+  v[3][2] = glm::dot(forward, eye);
+  return v;
+}
+
+glm::dmat4 PerspectiveCamera::projectionMatrix() const {
+  const glm::dvec2 screen(screenSize);
+  const double t = fittedTanHalfFov(verticalFovDegrees, screen);
+  const double aspect = screen.x / screen.y;
+  glm::dmat4 p(0.0);
+  p[0][0] = 1 / (t * aspect);
+  p[1][1] = 1 / t;
+  p[2][2] = -(kFar + kNear) / (kFar - kNear);
+  p[2][3] = -1;
+  p[3][2] = -2 * kFar * kNear / (kFar - kNear);
+  return p;
+}
+
 host::Ray PerspectiveCamera::screenPointToRay(glm::vec2 screen) const {
-  const Frame f = frameOf(*this);
-  const double nx = 2.0 * screen.x / screenSize.x - 1.0;
-  const double ny = 2.0 * screen.y / screenSize.y - 1.0;
-  const glm::dvec3 dir = glm::normalize(f.forward + f.right * (nx * f.tanHalfFov * f.aspect) +
-                                        f.up * (ny * f.tanHalfFov));
-  return {glm::vec3(f.origin), glm::vec3(dir)};
+  const glm::dmat4 view = viewMatrix();
+  const glm::dmat4 inverse = glm::inverse(projectionMatrix() * view);
+  const glm::dvec2 ndc = 2.0 * glm::dvec2(screen) / glm::dvec2(screenSize) - 1.0;
+  const glm::dvec4 near = inverse * glm::dvec4(ndc, -1, 1);
+  const glm::dvec4 far = inverse * glm::dvec4(ndc, 1, 1);
+  const glm::dvec3 origin = glm::dvec3(glm::inverse(view)[3]);
+  const glm::dvec3 dir = glm::normalize(glm::dvec3(far) / far.w - glm::dvec3(near) / near.w);
+  return {glm::vec3(origin), glm::vec3(dir)};
 }
 
 glm::vec2 PerspectiveCamera::worldToScreenPoint(glm::vec3 world) const {
-  const Frame f = frameOf(*this);
-  const glm::dvec3 d = glm::dvec3(world) - f.origin;
-  const double depth = glm::dot(d, f.forward);
-  if (depth <= 0) return {-1, -1};
-  const double nx = glm::dot(d, f.right) / depth / (f.tanHalfFov * f.aspect);
-  const double ny = glm::dot(d, f.up) / depth / f.tanHalfFov;
-  return {static_cast<float>((nx + 1) / 2 * screenSize.x),
-          static_cast<float>((ny + 1) / 2 * screenSize.y)};
+  const glm::dvec4 clip = projectionMatrix() * viewMatrix() * glm::dvec4(glm::dvec3(world), 1);
+  if (clip.w <= 0) return {-1, -1};  // behind the camera
+  const glm::dvec2 ndc = glm::dvec2(clip) / clip.w;
+  return glm::vec2((ndc + 1.0) / 2.0 * glm::dvec2(screenSize));
 }
 
 }  // namespace quarterturn::engine

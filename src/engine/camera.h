@@ -1,6 +1,9 @@
-// A perspective camera looking along its object's +z, with screen y growing upwards.
+// A perspective camera looking along its object's +z, with screen y growing upwards. Its
+// view and projection matrices serve both the renderer and the rays of taps, so what is
+// drawn and what a tap hits cannot drift apart.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "host/physics.h"
@@ -12,8 +15,14 @@ class PerspectiveCamera final : public host::Camera {
   static const host::TypeInfo& typeInfo();
   const host::TypeInfo& type() const override { return typeInfo(); }
 
-  float verticalFovDegrees = 60;
+  float verticalFovDegrees = 60;  // on the 9:16 layout screen; narrower screens see more
   glm::vec2 screenSize{720, 1280};  // set by the engine from its front end
+  static constexpr double kNear = 0.3, kFar = 200;
+
+  // World to camera space in OpenGL's convention (x right, y up, looking down -z).
+  glm::dmat4 viewMatrix() const;
+  // Camera space to clip space for the current screen.
+  glm::dmat4 projectionMatrix() const;
 
   host::Ray screenPointToRay(glm::vec2 screen) const override;
   glm::vec2 worldToScreenPoint(glm::vec3 world) const override;

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "engine/camera.h"
 #include "engine/memory_services.h"
@@ -236,6 +237,10 @@ void Engine::runFrame() {
     const SceneEntry* entry = entryFor(*std::exchange(pendingLoad_, std::nullopt));
     if (entry) applyLoad(*entry);
   }
+}
+
+void Engine::setScreenSize(glm::vec2 pixels) {
+  screenSize_ = glm::max(pixels, glm::vec2(1));
 }
 
 void Engine::pressButtons() {

@@ -84,6 +84,9 @@ class Engine final : public host::Host {
   GameClock& gameClock() { return clock_; }
   RoutineScheduler& routines() { return scheduler_; }
   glm::vec2 screenSize() const { return screenSize_; }
+  // The front end's drawable size in pixels; cameras and screen elements follow it from the
+  // next query on. Sizes below one pixel are taken as one.
+  void setScreenSize(glm::vec2 pixels);
 
   // Input from front ends, applied at the start of the next frame.
   PointerInput& pointerInput() { return pointer_; }

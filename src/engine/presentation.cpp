@@ -82,6 +82,12 @@ void TriggerAnimator::onUpdate() {
   }
 }
 
+bool TriggerAnimator::playing() const {
+  if (!controller_) return false;
+  const auto& clip = controller_->states[state_].clip;
+  return clip && (clip->loop || entered_ || stateTime_ < clip->length);
+}
+
 void TriggerAnimator::fireEvents(const AnimationClip& clip, double from, double to) {
   Node& node = nodeOf(*this);
   for (const auto& ev : clip.events)
@@ -130,6 +136,7 @@ const host::TypeInfo& BurstEffect::typeInfo() {
 void BurstEffect::play(bool withChildren) {
   ++plays_;
   Node& node = nodeOf(*this);
+  startedAt_ = node.engine().gameClock().now();
   node.engine().observer().effectStarted(node);
   if (!withChildren) return;
   for (Node* child : node.children())

@@ -24,6 +24,8 @@ class TriggerAnimator final : public host::Animator {
   void setController(std::shared_ptr<const AnimationController> controller);
   const std::string& stateName() const;
   double opacity() const { return opacity_; }
+  // A clip is moving the object (a looping one always is).
+  bool playing() const;
 
  private:
   void enter(std::size_t state);
@@ -46,10 +48,13 @@ class BurstEffect final : public host::ParticleEffect {
   void play(bool withChildren) override;
   void setEmissionRate(float particlesPerSecond) override { emissionRate_ = particlesPerSecond; }
   int plays() const { return plays_; }
+  // Game time of the latest start; negative before the first.
+  double startedAt() const { return startedAt_; }
   float emissionRate() const { return emissionRate_; }
 
  private:
   int plays_ = 0;
+  double startedAt_ = -1;
   float emissionRate_ = 0;
 };
 

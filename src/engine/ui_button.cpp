@@ -1,7 +1,8 @@
-// Buttons are hit-tested by the engine before the frame's component steps.
+// Buttons are hit-tested by the engine before the frame's component steps, on the same
+// layout the renderer draws them with.
 #include "engine/ui_button.h"
 
-#include <cmath>
+#include "engine/screen_layout.h"
 
 namespace quarterturn::engine {
 
@@ -12,13 +13,11 @@ const host::TypeInfo& UiButton::typeInfo() {
 }
 
 glm::vec2 UiButton::centre(glm::vec2 screen) const {
-  return {static_cast<float>(rect.anchor.x * screen.x + rect.offset.x),
-          static_cast<float>(rect.anchor.y * screen.y + rect.offset.y)};
+  return glm::vec2(layOut(rect, screen).centre());
 }
 
 bool UiButton::contains(glm::vec2 p, glm::vec2 screen) const {
-  const glm::vec2 c = centre(screen);
-  return std::abs(p.x - c.x) <= rect.size.x / 2 && std::abs(p.y - c.y) <= rect.size.y / 2;
+  return layOut(rect, screen).contains(p);
 }
 
 }  // namespace quarterturn::engine

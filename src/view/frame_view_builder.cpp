@@ -1,0 +1,213 @@
+// The frame view is rebuilt from scratch after every frame: it is small, and nothing in it
+// can go stale when a scene changes under it.
+#include "view/frame_view_builder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/camera.h"
+#include "engine/presentation.h"
+#include "engine/screen_layout.h"
+
+namespace quarterturn::view {
+namespace {
+
+using engine::Node;
+
+// FNV-1a over what is drawn: two frames with the same value look the same.
+class Fingerprint {
+ public:
+  void add(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      hash_ ^= bytes[i];
+      hash_ *= 0x100000001b3ull;
+    }
+  }
+  template <class T>
+  void add(const T& value) {
+    add(&value, sizeof value);
+  }
+  std::uint64_t value() const { return hash_ ? hash_ : 1; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+Mark markNamed(const std::string& name) {
+  struct Named {
+    const char* name;
+    Mark mark;
+  };
+  static constexpr Named kMarks[] = {
+      {"circle", Mark::Circle}, {"cross", Mark::Cross},   {"star", Mark::Star},
+      {"dot", Mark::Dot},       {"stripe", Mark::Stripe}, {"arrow", Mark::Arrow},
+      {"handle", Mark::Handle}, {"window", Mark::Window}, {"clock", Mark::Clock}};
+  for (const auto& m : kMarks)
+    if (name == m.name) return m.mark;
+  return Mark::None;  // a mark this renderer does not know is left off, not an error
+}
+
+glm::vec4 linear(engine::Rgba c) {
+  return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
+
+// The product of the opacities that animations give the node and its ancestors.
+float opacityOf(const Node& node) {
+  double opacity = 1;
+  for (const Node* n = &node; n; n = n->parentNode())
+    for (const auto& c : n->components())
+      if (const auto* a = dynamic_cast<const engine::TriggerAnimator*>(c.get()))
+        opacity *= std::clamp(a->opacity(), 0.0, 1.0);
+  return static_cast<float>(opacity);
+}
+
+bool within(const Node& node, const host::Object& ancestor) {
+  if (!ancestor.alive()) return false;
+  for (const Node* n = &node; n; n = n->parentNode())
+    if (n->handle() == ancestor) return true;
+  return false;
+}
+
+const Node* liveNode(const host::Object& object) {
+  if (!object.alive()) return nullptr;
+  const auto& node = dynamic_cast<const Node&>(*object);
+  return node.activeInHierarchy() ? &node : nullptr;
+}
+
+void addCamera(engine::Engine& engine, FrameView& out, Fingerprint& print) {
+  auto* camera = dynamic_cast<engine::PerspectiveCamera*>(engine.scenes().mainCamera());
+  if (!camera) return;
+  out.view = glm::mat4(camera->viewMatrix());
+  out.projection = glm::mat4(camera->projectionMatrix());
+  out.cameraPosition = glm::vec3(glm::inverse(camera->viewMatrix())[3]);
+  print.add(out.view);
+  print.add(out.projection);
+}
+
+void addPieces(engine::SceneExtras& extras, const host::Object& highlight, FrameView& out,
+               Fingerprint& print) {
+  const auto& shapes = extras.shapes();
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const Node* node = liveNode(shapes[i].object);
+    if (!node) continue;
+    PieceView piece;
+    piece.id = static_cast<std::uint32_t>(i + 1);
+    piece.name = node->name();
+    piece.world = glm::mat4(node->worldMatrix());
+    piece.opacity = opacityOf(*node);
+    piece.highlighted = within(*node, highlight);
+    piece.firstCube = static_cast<std::uint32_t>(out.cubes.size());
+    for (const auto& cube : shapes[i].shape.cubes)
+      out.cubes.push_back({glm::vec3(cube.at), linear(cube.color), markNamed(cube.mark)});
+    piece.cubeCount = static_cast<std::uint32_t>(out.cubes.size()) - piece.firstCube;
+    if (piece.opacity <= 0) {
+      out.cubes.resize(piece.firstCube);
+      continue;
+    }
+    print.add(piece.id);
+    print.add(piece.world);
+    print.add(piece.opacity);
+    print.add(piece.highlighted);
+    out.pieces.push_back(piece);
+  }
+}
+
+void addUi(engine::SceneExtras& extras, glm::dvec2 screen, FrameView& out, Fingerprint& print) {
+  const double scale = engine::uiScale(screen);
+  for (const auto& [object, element] : extras.ui()) {
+    const Node* node = liveNode(object);
+    if (!node) continue;
+    UiView ui;
+    const engine::ScreenRect rect = engine::layOut(element.rect, screen);
+    ui.min = glm::vec2(rect.min);
+    ui.max = glm::vec2(rect.max);
+    ui.color = linear(element.color);
+    ui.opacity = opacityOf(*node);
+    ui.fontSize = static_cast<float>(element.fontSize * scale);
+    ui.align = element.align == engine::TextAlign::Left    ? TextAlign::Left
+               : element.align == engine::TextAlign::Right ? TextAlign::Right
+                                                           : TextAlign::Center;
+    switch (element.kind) {
+      case engine::UiKind::Text:
+        ui.kind = UiKind::Text;
+        if (const auto* label = object.getComponent<engine::Label>()) ui.text = label->text();
+        if (ui.text.empty()) continue;
+        break;
+      case engine::UiKind::Button:
+        ui.kind = UiKind::Button;
+        ui.cornerRadius = static_cast<float>(std::min(28 * scale, element.rect.size.y * scale / 2));
+        break;
+      case engine::UiKind::Panel:
+        ui.kind = UiKind::Panel;
+        ui.cornerRadius = static_cast<float>(36 * scale);
+        break;
+    }
+    if (ui.opacity <= 0 || ui.color.a <= 0) continue;
+    print.add(ui.kind);
+    print.add(ui.min);
+    print.add(ui.max);
+    print.add(ui.color);
+    print.add(ui.opacity);
+    print.add(ui.fontSize);
+    print.add(ui.text.data(), ui.text.size());
+    out.ui.push_back(ui);
+  }
+}
+
+void addBursts(engine::Engine& engine, FrameView& out, Fingerprint& print) {
+  const double now = engine.gameClock().now();
+  for (const auto& node : engine.nodes()) {
+    if (node->destroyed() || !node->activeInHierarchy()) continue;
+    for (const auto& c : node->components()) {
+      const auto* effect = dynamic_cast<const engine::BurstEffect*>(c.get());
+      if (!effect || !effect->enabled() || effect->startedAt() < 0) continue;
+      const double age = now - effect->startedAt();
+      if (age < 0 || age >= kBurstSeconds) continue;
+      BurstView burst;
+      burst.origin = glm::vec3(node->worldPosition());
+      burst.age = static_cast<float>(age);
+      // The same object and start give the same sparks, so a replay looks the same.
+      burst.seed = static_cast<std::uint32_t>(out.bursts.size() * 7919u +
+                                              static_cast<std::uint32_t>(effect->plays()) * 104729u);
+      burst.opacity = opacityOf(*node);
+      print.add(burst.origin);
+      print.add(burst.age);
+      out.bursts.push_back(burst);
+    }
+  }
+}
+
+}  // namespace
+
+void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
+                    const host::Object& highlight, FrameView& out) {
+  out.clear();
+  const glm::dvec2 screen(engine.screenSize());
+  out.screen = glm::ivec2(glm::round(screen));
+  out.uiScale = static_cast<float>(engine::uiScale(screen));
+  out.time = engine.gameClock().now();
+  Fingerprint print;
+  print.add(out.screen);
+  addCamera(engine, out, print);
+  addPieces(extras, highlight, out, print);
+  addUi(extras, screen, out, print);
+  addBursts(engine, out, print);
+  out.fingerprint = print.value();
+}
+
+bool sceneIsBusy(engine::Engine& engine, const FrameView& lastView) {
+  if (!lastView.bursts.empty()) return true;
+  if (engine.routines().runningRoutines() > 0 || engine.routines().pendingCalls() > 0) return true;
+  for (const auto& node : engine.nodes()) {
+    if (node->destroyed() || !node->activeInHierarchy()) continue;
+    for (const auto& c : node->components())
+      if (const auto* a = dynamic_cast<const engine::TriggerAnimator*>(c.get());
+          a && a->enabled() && a->playing())
+        return true;
+  }
+  return false;
+}
+
+}  // namespace quarterturn::view
