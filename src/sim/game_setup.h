@@ -29,6 +29,7 @@ class Game {
   ~Game();
   engine::Engine& engine() { return *engine_; }
   EventPrinter& printer() { return *printer_; }
+  content::GameContent& content() { return content_; }
   std::function<void(bool)> hideShow();
 
  private:

@@ -1,0 +1,127 @@
+// Every piece and every screen element of every shipped scene stays fully on screen, from a
+// tall phone to a desktop monitor, and taps land where things are drawn.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+
+#include "content/game_scenes.h"
+#include "engine/camera.h"
+#include "engine/screen_layout.h"
+#include "sim/game_setup.h"
+#include "view/frame_view_builder.h"
+
+namespace quarterturn::view {
+namespace {
+
+struct Screen {
+  const char* name;
+  glm::vec2 size;
+};
+constexpr std::array kScreens{Screen{"9:21", {1080, 2520}}, Screen{"9:16", {720, 1280}},
+                              Screen{"3:4", {1536, 2048}}, Screen{"16:9", {1920, 1080}}};
+
+// Where a world point lands on the screen through the frame view's own matrices.
+glm::vec2 project(const FrameView& v, glm::vec3 world) {
+  const glm::vec4 clip = v.projection * v.view * glm::vec4(world, 1);
+  return (glm::vec2(clip) / clip.w + 1.0f) / 2.0f * glm::vec2(v.screen);
+}
+
+class EveryScene : public ::testing::TestWithParam<Screen> {
+ protected:
+  EveryScene() : game_(sim::GameOptions{}, sink_) {}
+  std::ostringstream sink_;
+  sim::Game game_;
+};
+
+TEST_P(EveryScene, KeepsPiecesAndControlsOnScreen) {
+  engine::Engine& e = game_.engine();
+  e.setScreenSize(GetParam().size);
+  FrameView v;
+  for (const auto& entry : e.sceneList()) {
+    ASSERT_TRUE(e.loadNow(entry.buildIndex));
+    SCOPED_TRACE(entry.name);
+    buildFrameView(e, game_.content().extras, {}, v);
+    ASSERT_FALSE(v.pieces.empty());
+    for (const PieceView& p : v.pieces)
+      for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c)
+        for (int corner = 0; corner < 8; ++corner) {
+          const glm::vec3 offset(glm::ivec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
+          const glm::vec3 corner3 = offset - 0.5f;
+          const glm::vec2 s = project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at + corner3, 1)));
+          EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= float(v.screen.x) && s.y <= float(v.screen.y))
+              << p.name << " reaches " << s.x << "," << s.y;
+        }
+    // Every element, shown now or later (the win panel starts hidden).
+    for (const auto& [object, element] : game_.content().extras.ui()) {
+      const engine::ScreenRect r = engine::layOut(element.rect, glm::dvec2(GetParam().size));
+      EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= GetParam().size.x &&
+                  r.max.y <= GetParam().size.y)
+          << object->name() << " spans " << r.min.x << "," << r.min.y << " to " << r.max.x << ","
+          << r.max.y;
+    }
+  }
+}
+
+TEST_P(EveryScene, TapRaysPassThroughTheDrawnPoint) {
+  engine::Engine& e = game_.engine();
+  e.setScreenSize(GetParam().size);
+  ASSERT_TRUE(e.loadNow(12));
+  FrameView v;
+  buildFrameView(e, game_.content().extras, {}, v);
+  const host::Camera& camera = *e.scenes().mainCamera();
+  for (const glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(-1.8f, 1.2f, 0), glm::vec3(3, -6, 2)}) {
+    const glm::vec2 drawn = project(v, world);
+    EXPECT_NEAR(glm::distance(drawn, camera.worldToScreenPoint(world)), 0, 1e-2);
+    const host::Ray ray = camera.screenPointToRay(drawn);
+    const glm::vec3 toPoint = world - ray.origin;
+    const float off = glm::length(toPoint - ray.direction * glm::dot(toPoint, ray.direction));
+    EXPECT_LT(off, 1e-3) << "the ray through " << drawn.x << "," << drawn.y << " misses";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScene, ::testing::ValuesIn(kScreens),
+                         [](const auto& param) {
+                           std::string n = param.param.name;
+                           return n.replace(n.find(':'), 1, "by");
+                         });
+
+TEST(ScreenLayout, IsTheScenesOwnOnTheLayoutScreen) {
+  const engine::UiRect rect{{0.5, 1}, {0, -260}, {680, 120}};
+  const engine::ScreenRect r = engine::layOut(rect, engine::kLayoutSize);
+  EXPECT_EQ(r.min, glm::dvec2(20, 960));
+  EXPECT_EQ(r.max, glm::dvec2(700, 1080));
+  EXPECT_EQ(engine::fittedTanHalfFov(60, engine::kLayoutSize), std::tan(glm::radians(60.0) / 2));
+  // Twice the pixels in each direction: the same layout, twice as large.
+  const engine::ScreenRect big = engine::layOut(rect, engine::kLayoutSize * 2.0);
+  EXPECT_EQ(big.min, r.min * 2.0);
+  EXPECT_EQ(big.max, r.max * 2.0);
+}
+
+}  // namespace
+}  // namespace quarterturn::view
+
+namespace quarterturn::view {
+namespace {
+
+// A front end sleeps when nothing changes on its own; the shipped scenes must get there.
+TEST(ShippedScenes, SettleSoTheScreenCanSleep) {
+  std::ostringstream sink;
+  sim::Game game(sim::GameOptions{}, sink);
+  engine::Engine& e = game.engine();
+  FrameView v;
+  for (const int scene : {0, 1, 2, 12, 40}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(e.loadNow(scene));
+    int frames = 0;
+    do {
+      e.runFrame();
+      buildFrameView(e, game.content().extras, {}, v);
+    } while (sceneIsBusy(e, v) && ++frames < 1500);
+    EXPECT_LT(frames, 1500) << "still busy after 25 seconds: " << e.routines().runningRoutines()
+                           << " routines, " << e.routines().pendingCalls() << " delayed calls";
+  }
+}
+
+}  // namespace
+}  // namespace quarterturn::view

@@ -1,0 +1,143 @@
+// The frame view: opacity multiplies down the tree, hidden and faded things are left out,
+// the highlight follows the piece, and the fingerprint changes exactly when the picture does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/presentation.h"
+#include "engine/scene_file/type_registry.h"
+#include "engine/scene_file/scene_extras.h"
+#include "engine/scene_file/scene_entry.h"
+#include "support/scratch_files.h"
+#include "view/frame_view_builder.h"
+
+namespace quarterturn::view {
+namespace {
+
+// A panel that fades to half over a second, with a label inside; a label that is faded out;
+// a piece of two cubes; a burst.
+constexpr const char* kScene = R"({
+  "objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+     "components": [{"type": "Camera"}]},
+    {"name": "Panel", "animation": "Fade", "components": [{"type": "Animator"}],
+     "ui": {"kind": "panel", "rect": {"size": [400, 300]}, "color": "#102030"},
+     "children": [
+       {"name": "Inner", "animation": "Half", "components": [{"type": "Animator"},
+          {"type": "Text", "fields": {"text": "HELLO"}}],
+        "ui": {"kind": "text", "rect": {"size": [300, 80]}, "fontSize": 40}}]},
+    {"name": "Gone", "animation": "Gone", "components": [{"type": "Animator"},
+       {"type": "Text", "fields": {"text": "UNSEEN"}}],
+     "ui": {"kind": "text", "rect": {"size": [300, 80]}}},
+    {"name": "Piece", "children": [
+       {"name": "Body", "shape": {"cubes": [{"at": [0, 0, 0], "color": "#ff0000", "mark": "star"},
+                                             {"at": [1, 0, 0], "color": "#00ff00", "mark": "sparkle"}]}}]},
+    {"name": "Burst", "components": [{"type": "ParticleEffect"}]}
+  ],
+  "animationControllers": [
+    {"name": "Fade", "states": [{"name": "Fading", "clip": {"length": 1, "tracks": [
+       {"property": "opacity", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.5}]}]}}]},
+    {"name": "Half", "states": [{"name": "Half", "clip": {"length": 0.1, "tracks": [
+       {"property": "opacity", "keys": [{"time": 0, "value": 0.5}]}]}}]},
+    {"name": "Gone", "states": [{"name": "Gone", "clip": {"length": 0.1, "tracks": [
+       {"property": "opacity", "keys": [{"time": 0, "value": 0}]}]}}]}
+  ]
+})";
+
+class FrameViewTest : public ::testing::Test {
+ protected:
+  FrameViewTest() {
+    engine::registerEngineTypes(types);
+    const auto file = testing::makeScratchDirectory("frame-view") / "test.json";
+    std::ofstream(file) << kScene;
+    e.addScene(engine::sceneFileEntry({1, "Test", file}, types, &extras));
+    e.loadNow(1);
+    std::filesystem::remove_all(file.parent_path());
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) e.runFrame();
+  }
+  const UiView* ui(std::string_view text) const {
+    for (const UiView& u : v.ui)
+      if (u.text == text) return &u;
+    return nullptr;
+  }
+
+  engine::TypeRegistry types;
+  engine::SceneExtras extras;
+  engine::Engine e;
+  FrameView v;
+};
+
+TEST_F(FrameViewTest, OpacityMultipliesDownAndFadedElementsAreLeftOut) {
+  frames(61);  // past the fade's end
+  buildFrameView(e, extras, {}, v);
+  ASSERT_EQ(v.ui.size(), 2u) << "the panel and its label; the faded-out label is not drawn";
+  EXPECT_EQ(v.ui[0].kind, UiKind::Panel);
+  EXPECT_FLOAT_EQ(v.ui[0].opacity, 0.5f);
+  ASSERT_TRUE(ui("HELLO"));
+  EXPECT_FLOAT_EQ(ui("HELLO")->opacity, 0.25f);
+  EXPECT_FALSE(ui("UNSEEN"));
+  // Centred on a 720×1280 screen.
+  EXPECT_EQ(v.ui[0].min, glm::vec2(160, 490));
+  EXPECT_EQ(v.ui[0].max, glm::vec2(560, 790));
+
+  e.findNode("Panel")->setActive(false);
+  buildFrameView(e, extras, {}, v);
+  EXPECT_TRUE(v.ui.empty()) << "an inactive panel hides its children too";
+}
+
+TEST_F(FrameViewTest, PiecesCarryTheirCubesMarksAndHighlight) {
+  frames(1);
+  buildFrameView(e, extras, {}, v);
+  ASSERT_EQ(v.pieces.size(), 1u);
+  const PieceView& p = v.pieces[0];
+  EXPECT_EQ(p.name, "Body");
+  EXPECT_FALSE(p.highlighted);
+  ASSERT_EQ(p.cubeCount, 2u);
+  EXPECT_EQ(v.cubes[p.firstCube].mark, Mark::Star);
+  EXPECT_EQ(v.cubes[p.firstCube + 1].mark, Mark::None) << "an unknown mark is left off";
+  EXPECT_EQ(v.cubes[p.firstCube + 1].color, glm::vec4(0, 1, 0, 1));
+
+  // The rig selects the piece's root; its shaped child shows the highlight.
+  buildFrameView(e, extras, e.findNode("Piece")->handle(), v);
+  EXPECT_TRUE(v.pieces[0].highlighted);
+}
+
+TEST_F(FrameViewTest, FingerprintFollowsThePicture) {
+  frames(61);
+  buildFrameView(e, extras, {}, v);
+  const std::uint64_t still = v.fingerprint;
+  EXPECT_FALSE(sceneIsBusy(e, v)) << "every clip has ended";
+  frames(10);
+  buildFrameView(e, extras, {}, v);
+  EXPECT_EQ(v.fingerprint, still) << "time passing alone changes nothing drawn";
+
+  e.findNode("Piece")->setLocalPosition({0, 0.5, 0});
+  buildFrameView(e, extras, {}, v);
+  EXPECT_NE(v.fingerprint, still);
+
+  e.findNode("Burst")->handle().getComponent<engine::BurstEffect>()->play(false);
+  frames(1);
+  buildFrameView(e, extras, {}, v);
+  ASSERT_EQ(v.bursts.size(), 1u);
+  EXPECT_TRUE(sceneIsBusy(e, v));
+  frames(static_cast<int>(kBurstSeconds * 60) + 1);
+  buildFrameView(e, extras, {}, v);
+  EXPECT_TRUE(v.bursts.empty()) << "a burst is over after its time";
+  EXPECT_FALSE(sceneIsBusy(e, v));
+}
+
+TEST_F(FrameViewTest, FollowsTheScreenSize) {
+  e.setScreenSize({1440, 2560});
+  frames(61);
+  buildFrameView(e, extras, {}, v);
+  EXPECT_EQ(v.screen, glm::ivec2(1440, 2560));
+  EXPECT_FLOAT_EQ(v.uiScale, 2);
+  EXPECT_EQ(v.ui[0].min, glm::vec2(320, 980));
+  EXPECT_FLOAT_EQ(ui("HELLO")->fontSize, 80);
+}
+
+}  // namespace
+}  // namespace quarterturn::view
