@@ -1,0 +1,33 @@
+// A counting operator new for the benchmark binary, kept in its own file so the compiler
+// never sees an allocation and its release side by side.
+#include "allocation_counter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace quarterturn::bench {
+
+long allocationCount() {
+  return allocations.load(std::memory_order_relaxed);
+}
+
+}  // namespace quarterturn::bench
