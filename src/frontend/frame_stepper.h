@@ -1,0 +1,28 @@
+// One display frame's worth of game: the engine frames the fixed-step clock grants.
+#pragma once
+
+#include "engine/engine.h"
+#include "frontend/fixed_step_clock.h"
+#include "frontend/keyboard_play.h"
+
+namespace quarterturn::frontend {
+
+// The loop body every front end shares; the front end only supplies real time, input and a
+// surface. Synthetic keyboard input goes in before each engine frame, so a swipe made by
+// keys spans the same engine frames at any display rate.
+class FrameStepper {
+ public:
+  FrameStepper(engine::Engine& engine, KeyboardPlay& keys) : engine_(engine), keys_(keys) {}
+
+  // Runs the engine frames due `realSeconds` after the previous call; returns how many.
+  int tick(double realSeconds);
+  // After the loop slept: the time asleep is not owed to the game.
+  void resume() { clock_.reset(); }
+
+ private:
+  engine::Engine& engine_;
+  KeyboardPlay& keys_;
+  FixedStepClock clock_;
+};
+
+}  // namespace quarterturn::frontend

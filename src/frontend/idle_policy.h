@@ -1,0 +1,22 @@
+// When a front end's loop may stop drawing and sleep until input arrives.
+#pragma once
+
+namespace quarterturn::frontend {
+
+struct LoopState {
+  bool hidden = false;          // minimised or a hidden page: the game is paused anyway
+  bool sceneBusy = false;       // view::sceneIsBusy: a turn, a wait, an animation, sparks
+  bool viewChanged = false;     // the last frame view's fingerprint differs from the one drawn
+  bool gesturePending = false;  // a keyboard swipe or tap is still being fed in
+  bool pointerHeld = false;     // a finger or mouse button is down
+};
+
+// Frames keep running while the pointer is held even if nothing moves: the rig judges a
+// swipe by its speed in game time, and a press held still for a second must not read as a
+// flick because the game slept through it.
+inline bool mayIdle(const LoopState& s) {
+  if (s.hidden) return true;
+  return !s.sceneBusy && !s.viewChanged && !s.gesturePending && !s.pointerHeld;
+}
+
+}  // namespace quarterturn::frontend

@@ -1,0 +1,32 @@
+// Reads the rig's process-wide instances; the rig itself decides what a tap selects.
+#include "frontend/rig_pieces.h"
+
+#include <algorithm>
+
+#include "rig/SwipeDetector.h"
+#include "rig/control2.h"
+
+namespace quarterturn::frontend {
+
+std::vector<host::Object> rigPieces() {
+  std::vector<host::Object> pieces;
+  const SwipeDetector* rig = SwipeDetector::instance.get();
+  if (!rig) return pieces;
+  for (const host::Object& piece : {rig->Cube1, rig->Cube2, rig->Cube3, rig->Cube4})
+    if (piece) pieces.push_back(piece);
+  return pieces;
+}
+
+host::Object pieceOf(const host::Object& part) {
+  const std::vector<host::Object> pieces = rigPieces();
+  for (host::Object at = part; at; at = at->parent())
+    if (std::find(pieces.begin(), pieces.end(), at) != pieces.end()) return at;
+  return {};
+}
+
+host::Object tappedPiece() {
+  const control2* selection = control2::instance.get();
+  return selection ? pieceOf(selection->ClickedObject) : host::Object();
+}
+
+}  // namespace quarterturn::frontend

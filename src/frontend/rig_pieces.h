@@ -1,0 +1,19 @@
+// Which pieces the live level has, and which of them the player last tapped.
+#pragma once
+
+#include <vector>
+
+#include "host/object.h"
+
+namespace quarterturn::frontend {
+
+// The rig's pieces that exist, in the rig's order (Cube1 to Cube4); empty without a rig.
+std::vector<host::Object> rigPieces();
+
+// The piece `part` belongs to (the piece itself or one of its ancestors), or none.
+host::Object pieceOf(const host::Object& part);
+
+// The piece whose part the last press hit, or none.
+host::Object tappedPiece();
+
+}  // namespace quarterturn::frontend
