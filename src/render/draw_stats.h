@@ -1,0 +1,16 @@
+// What the last frame cost: draw calls issued and instances drawn by them.
+#pragma once
+
+namespace quarterturn::render {
+
+struct DrawStats {
+  int drawCalls = 0;
+  int instances = 0;
+
+  void add(int drawnInstances) {
+    ++drawCalls;
+    instances += drawnInstances;
+  }
+};
+
+}  // namespace quarterturn::render

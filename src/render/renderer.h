@@ -1,0 +1,41 @@
+// Draws a frame view with OpenGL ES 3: backdrop, pieces, bursts of sparks, screen elements.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/draw_stats.h"
+#include "view/frame_view.h"
+
+namespace quarterturn::render {
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Makes every program, buffer and texture; a GL ES 3 context must be current. False, with
+  // the reason (a shader's log, say) in `error`, on failure.
+  bool init(std::string& error);
+  // Frees the GPU resources (the context still current). init() again rebuilds them, e.g.
+  // after a lost context.
+  void shutdown();
+  // Draws the frame into the bound framebuffer, viewport 0,0,frame.screen.
+  void draw(const view::FrameView& frame);
+  // For tests: clears to 0 and draws each piece's cubes flat in (id & 0xff, id >> 8 & 0xff,
+  // id >> 16 & 0xff, 255) with the same geometry as draw(); no blending, screen elements,
+  // sparks or backdrop.
+  void drawPieceIds(const view::FrameView& frame);
+
+  using Stats = DrawStats;
+  Stats lastStats() const;
+
+ private:
+  struct Passes;
+  std::unique_ptr<Passes> passes_;
+  Stats stats_;
+};
+
+}  // namespace quarterturn::render

@@ -1,0 +1,81 @@
+// The screen layer in one draw: later elements land on top because instances draw in order.
+#include "render/ui_pass.h"
+
+#include <array>
+#include <glm/vec2.hpp>
+
+#include "render/font_atlas.h"
+#include "render/gl_util.h"
+#include "render/shader_sources.h"
+
+namespace quarterturn::render {
+
+bool UiPass::init(std::string& error) {
+  if (!program_.build("ui", shaders::kUiShader, error)) return false;
+  screen_ = program_.uniform("uScreen");
+  sampler_ = program_.uniform("uAtlas");
+  onEdge_ = program_.uniform("uOnEdge");
+  unitsPerPixel_ = program_.uniform("uUnitsPerPixel");
+  staging_.assign(kCapacity.rects + kCapacity.glyphs, UiInstance{});
+  glyphs_.assign(kCapacity.glyphs, GlyphQuad{});
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  constexpr std::array<glm::vec2, 4> corners{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+  corners_ = makeBuffer(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STATIC_DRAW);
+  floatAttribute(0, 2, GL_FLOAT, sizeof(glm::vec2), 0, 0);
+  instances_ =
+      makeBuffer(GL_ARRAY_BUFFER, staging_.size() * sizeof(UiInstance), nullptr, GL_STREAM_DRAW);
+  constexpr std::size_t s = sizeof(UiInstance);
+  floatAttribute(1, 4, GL_FLOAT, s, offsetof(UiInstance, rect), 1);
+  floatAttribute(2, 4, GL_FLOAT, s, offsetof(UiInstance, color), 1);
+  floatAttribute(3, 4, GL_FLOAT, s, offsetof(UiInstance, uv), 1);
+  floatAttribute(4, 4, GL_FLOAT, s, offsetof(UiInstance, params), 1);
+  glBindVertexArray(0);
+
+  const FontAtlas& font = kFontAtlas;
+  glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width, font.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               font.pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+void UiPass::shutdown() {
+  program_.destroy();
+  deleteVertexArray(vao_);
+  deleteBuffer(corners_);
+  deleteBuffer(instances_);
+  if (atlas_ != 0) glDeleteTextures(1, &atlas_);
+  atlas_ = 0;
+}
+
+void UiPass::draw(const view::FrameView& frame, DrawStats& stats) {
+  const FontAtlas& font = kFontAtlas;
+  const UiBatch batch = collectUi(frame, font, kCapacity, staging_, glyphs_);
+  if (batch.rectsOverflowed) rectOverflow_.dropped(kCapacity.rects);
+  if (batch.glyphsOverflowed) glyphOverflow_.dropped(kCapacity.glyphs);
+  if (batch.count == 0) return;
+  streamInto(instances_, batch.count * sizeof(UiInstance), staging_.data());
+  glUseProgram(program_.id());
+  glUniform2f(screen_, static_cast<float>(frame.screen.x), static_cast<float>(frame.screen.y));
+  glUniform1f(onEdge_, font.onEdge);
+  glUniform1f(unitsPerPixel_, font.onEdge / font.pixelRange);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glUniform1i(sampler_, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
+  stats.add(static_cast<int>(batch.count));
+}
+
+}  // namespace quarterturn::render

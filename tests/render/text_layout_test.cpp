@@ -1,0 +1,101 @@
+// Text layout over the baked atlas: alignment, shrinking, and what the atlas lacks.
+#include "render/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace quarterturn::render {
+namespace {
+
+using view::TextAlign;
+
+struct Laid {
+  TextLayout layout;
+  std::array<GlyphQuad, 64> quads{};
+  float left() const { return quads[0].min.x; }
+  float right() const { return quads[layout.count - 1].max.x; }
+};
+
+Laid lay(std::string_view text, glm::vec2 min, glm::vec2 max, float size, TextAlign align) {
+  Laid laid;
+  laid.layout = layoutText(kFontAtlas, text, min, max, size, align, laid.quads);
+  return laid;
+}
+
+TEST(TextLayout, AlignsWithinTheRectangle) {
+  const glm::vec2 min{100, 50}, max{500, 110};
+  const float width = textWidth(kFontAtlas, "PLAY", 32);
+  struct Case {
+    TextAlign align;
+    float expectedPen;  // where the first glyph's pen starts
+  };
+  const std::array<Case, 3> cases{{{TextAlign::Left, 100},
+                                   {TextAlign::Center, 300 - width / 2},
+                                   {TextAlign::Right, 500 - width}}};
+  const Glyph& p = kFontAtlas.glyphs['P' - kFontAtlas.firstChar];
+  for (const Case& c : cases) {
+    const Laid laid = lay("PLAY", min, max, 32, c.align);
+    ASSERT_EQ(laid.layout.count, 4u);
+    EXPECT_NEAR(laid.left(), c.expectedPen + p.x0 * 32 / kFontAtlas.bakedSize, 1e-3)
+        << static_cast<int>(c.align);
+    EXPECT_FLOAT_EQ(laid.layout.fontSize, 32);
+  }
+}
+
+TEST(TextLayout, CentresCapitalsVertically) {
+  const Laid laid = lay("H", {0, 100}, {200, 160}, 40, TextAlign::Center);
+  ASSERT_EQ(laid.layout.count, 1u);
+  // The field's padding surrounds the outline evenly, so the quad's middle is the capital's.
+  const float middle = 0.5f * (laid.quads[0].min.y + laid.quads[0].max.y);
+  EXPECT_NEAR(middle, 130, 1.0f);
+}
+
+TEST(TextLayout, ShrinksTextWiderThanTheRectangle) {
+  const float natural = textWidth(kFontAtlas, "CONGRATULATIONS", 64);
+  ASSERT_GT(natural, 200);
+  const Laid laid = lay("CONGRATULATIONS", {0, 0}, {200, 80}, 64, TextAlign::Center);
+  EXPECT_NEAR(laid.layout.fontSize, 64 * 200 / natural, 1e-3);
+  EXPECT_NEAR(textWidth(kFontAtlas, "CONGRATULATIONS", laid.layout.fontSize), 200, 1e-2);
+  // The outlines stay within the rectangle, give or take the glyphs' side bearings.
+  EXPECT_GE(laid.left(), -kFontAtlas.pixelRange);
+  EXPECT_LE(laid.right(), 200 + kFontAtlas.pixelRange);
+}
+
+TEST(TextLayout, EmptyAndBlankTextMakeNoQuads) {
+  for (std::string_view text : {"", "   "}) {
+    const Laid laid = lay(text, {0, 0}, {100, 40}, 20, TextAlign::Left);
+    EXPECT_EQ(laid.layout.count, 0u) << '"' << text << '"';
+    EXPECT_FALSE(laid.layout.clipped);
+  }
+}
+
+TEST(TextLayout, CharactersOutsideTheAtlasShowAsOneQuestionMarkEach) {
+  // A tab, a two-byte and a three-byte UTF-8 character, and DEL.
+  const Laid odd = lay("A\t\xC3\xA9\xE2\x82\xAC\x7F", {0, 0}, {400, 40}, 20, TextAlign::Left);
+  const Laid plain = lay("A????", {0, 0}, {400, 40}, 20, TextAlign::Left);
+  ASSERT_EQ(odd.layout.count, 5u);
+  ASSERT_EQ(plain.layout.count, 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(odd.quads[i].min, plain.quads[i].min) << i;
+    EXPECT_EQ(odd.quads[i].uvMin, plain.quads[i].uvMin) << i;
+  }
+}
+
+TEST(TextLayout, StopsAtTheOutputsCapacityAndSaysSo) {
+  std::array<GlyphQuad, 3> quads{};
+  const TextLayout layout =
+      layoutText(kFontAtlas, "ABCDE", {0, 0}, {400, 40}, 20, TextAlign::Left, quads);
+  EXPECT_EQ(layout.count, 3u);
+  EXPECT_TRUE(layout.clipped);
+}
+
+TEST(TextLayout, KerningTightensKnownPairs) {
+  // Oxygen kerns "AV"; the pair is narrower than its glyphs' advances.
+  const float pair = textWidth(kFontAtlas, "AV", 48);
+  const float apart = textWidth(kFontAtlas, "A", 48) + textWidth(kFontAtlas, "V", 48);
+  EXPECT_LT(pair, apart);
+}
+
+}  // namespace
+}  // namespace quarterturn::render
