@@ -195,9 +195,28 @@ TEST_F(OffscreenDraw, TranslucentPiecesBlendWithTheBackdrop) {
   frame.pieces[0].opacity = 1;
   const Rgba solid = at(draw(frame), p);
   const Rgba backdrop = at(draw(camera()), p);
+  // About half way from the backdrop to the solid colour (the ghost's faint sheen lifts it a
+  // little). Only the front face blends: with the faces behind it the mix would pass 0.75.
   for (std::size_t c = 0; c < 3; ++c) {
-    EXPECT_NEAR(ghost[c], (solid[c] + backdrop[c]) / 2, 3) << c;
+    if (std::abs(solid[c] - backdrop[c]) < 30) continue;
+    const double t = static_cast<double>(ghost[c] - backdrop[c]) / (solid[c] - backdrop[c]);
+    EXPECT_GT(t, 0.4) << c;
+    EXPECT_LT(t, 0.7) << c;
   }
+}
+
+TEST_F(OffscreenDraw, EitherHandednessOfViewDrawsAndLightsTheSame) {
+  // Without the mirror the view is right-handed and the picture is flipped left to right;
+  // the faces must still be drawn, and lit from the screen's upper left.
+  view::FrameView mirrored = camera();
+  addPiece(mirrored, kPieceId, {0, 0, 0}, 1, kCubeColor, view::Mark::None);
+  view::FrameView plain = mirrored;
+  plain.view = glm::lookAt(plain.cameraPosition, glm::vec3(0), glm::vec3(0, 1, 0));
+  const glm::vec3 face{0.5f, 0, -0.5f};
+  const glm::ivec2 a = pixelOf(mirrored, face), b = pixelOf(plain, face);
+  ASSERT_EQ(a.x, kSize.x - 1 - b.x);
+  EXPECT_LE(distance(at(draw(mirrored), a), at(draw(plain), b)), 2);
+  EXPECT_EQ(at(drawIds(plain), b), (Rgba{0x0C, 0x0B, 0x0A, 255}));
 }
 
 TEST_F(OffscreenDraw, DrawsTheSameAfterARebuild) {

@@ -176,9 +176,14 @@ void main() {
     float pulse = 0.6 + 0.4 * uPulse;
     vec3 across = bent - vFaceNormal * dot(bent, vFaceNormal);
     float onBevel = smoothstep(0.2, 1.0, length(across) / kBevel);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
-    color += vec3(1.0, 0.80, 0.38) * (onBevel * 0.55 + rim * 0.6) * pulse;
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0);
+    color += vec3(1.0, 0.74, 0.30) * (onBevel * 0.6 + rim * 0.35) * pulse;
     color *= 1.0 + 0.08 * pulse;
+  }
+  if (vColor.a < 1.0) {
+    // Goal previews and fading pieces: a faint glassy rim keeps their outline readable.
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 2.0);
+    color += vec3(0.55, 0.6, 0.75) * rim * 0.35 + albedo * 0.15;
   }
   fragColor = vec4(toDisplay(color), vColor.a);
 }
