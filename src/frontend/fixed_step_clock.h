@@ -19,6 +19,9 @@ class FixedStepClock {
   int advance(double realSeconds);
   // Forgets banked time, for resuming after the loop slept.
   void reset();
+  // Real time until advance() would grant the next frame: how long a loop with nothing to
+  // draw may wait.
+  double secondsToNextStep() const { return banked_ < kStep ? kStep - banked_ : 0; }
 
  private:
   double banked_ = 0;

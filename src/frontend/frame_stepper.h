@@ -18,6 +18,7 @@ class FrameStepper {
   int tick(double realSeconds);
   // After the loop slept: the time asleep is not owed to the game.
   void resume() { clock_.reset(); }
+  double secondsToNextFrame() const { return clock_.secondsToNextStep(); }
 
  private:
   engine::Engine& engine_;

@@ -84,6 +84,14 @@ TEST(FixedStepClock, ResetForgetsTimeBankedBeforeASleep) {
   EXPECT_EQ(clock.advance(kStep), 1);
 }
 
+TEST(FixedStepClock, SaysHowLongALoopMayWaitForTheNextFrame) {
+  FixedStepClock clock;
+  EXPECT_DOUBLE_EQ(clock.secondsToNextStep(), kStep / 2);
+  EXPECT_EQ(clock.advance(0.3 * kStep), 0);
+  EXPECT_NEAR(clock.secondsToNextStep(), 0.2 * kStep, 1e-12);
+  EXPECT_EQ(clock.advance(clock.secondsToNextStep()), 1);
+}
+
 TEST(FixedStepClock, TimeThatGoesBackwardsOrIsNotANumberAddsNothing) {
   FixedStepClock clock;
   for (double dt : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()})

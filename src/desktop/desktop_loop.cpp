@@ -1,0 +1,148 @@
+// The loop sleeps in the window system when nothing moves and nobody plays, and wakes for
+// input only: an idle game costs no CPU, and the clock is reset so the sleep is not owed.
+#include "desktop/desktop_loop.h"
+
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "desktop/key_map.h"
+#include "frontend/idle_policy.h"
+#include "render/png.h"
+#include "view/frame_view_builder.h"
+
+namespace quarterturn::desktop {
+namespace {
+
+std::vector<std::uint8_t> readBackBuffer(glm::ivec2 size) {
+  const auto w = static_cast<std::size_t>(size.x), h = static_cast<std::size_t>(size.y);
+  std::vector<std::uint8_t> bottomUp(w * h * 4), topDown(w * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  for (std::size_t row = 0; row < h; ++row)
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((h - 1 - row) * w * 4), w * 4,
+                topDown.begin() + static_cast<std::ptrdiff_t>(row * w * 4));
+  return topDown;
+}
+
+}  // namespace
+
+DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer)
+    : game_(game),
+      engine_(game.engine()),
+      window_(window),
+      renderer_(renderer),
+      keys_(engine_, game.content().extras),
+      stepper_(engine_, keys_) {}
+
+int DesktopLoop::run(const LoopLimits& limits) {
+  fitScreen();
+  engine_.loadNow(0);  // a fresh start, at the menu
+  const long firstFrame = engine_.frame();
+  double last = glfwGetTime();
+  while (!window_.shouldClose()) {
+    window_.poll();
+    window_.takeEvents(events_);
+    for (const WindowEvent& e : events_) handle(e);
+
+    const double now = glfwGetTime();
+    const int frames = window_.iconified() ? 0 : stepper_.tick(now - last);
+    last = now;
+    if (frames > 0 || needsDrawing_) {
+      const std::uint64_t before = view_.fingerprint;
+      view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(), view_);
+      lastFrameChanged_ = view_.fingerprint != before;
+    }
+
+    const bool done =
+        limits.quitAfterFrames && engine_.frame() - firstFrame >= *limits.quitAfterFrames;
+    const bool drawn =
+        !window_.iconified() && (needsDrawing_ || view_.fingerprint != drawnFingerprint_ || done);
+    if (drawn) draw(done ? limits.shotPath : std::nullopt);
+    if (done) window_.close();
+    if (window_.shouldClose()) break;
+
+    if (!limits.quitAfterFrames && mayIdle()) {
+      window_.waitForEvents();
+      stepper_.resume();
+      last = glfwGetTime();
+    } else if (!drawn) {
+      // Nothing to show yet: wait for the next engine frame, not in a busy spin.
+      window_.waitForEvents(stepper_.secondsToNextFrame());
+    }
+  }
+  return shotFailed_ ? 1 : 0;
+}
+
+bool DesktopLoop::mayIdle() const {
+  frontend::LoopState s;
+  s.hidden = window_.iconified();
+  s.sceneBusy = view::sceneIsBusy(engine_, view_);
+  s.viewChanged = lastFrameChanged_ || view_.fingerprint != drawnFingerprint_;
+  s.gesturePending = keys_.busy();
+  s.pointerHeld = window_.pointerHeld();
+  return frontend::mayIdle(s);
+}
+
+void DesktopLoop::handle(const WindowEvent& e) {
+  using Kind = WindowEvent::Kind;
+  switch (e.kind) {
+    case Kind::PointerDown:
+      // A keyboard gesture owns the pointer for its three frames; a click then is dropped
+      // whole, release included, so it cannot cut the gesture short.
+      mouseDropped_ = keys_.busy();
+      if (!mouseDropped_) engine_.pointerInput().press(e.at);
+      break;
+    case Kind::PointerUp:
+      if (!std::exchange(mouseDropped_, false)) engine_.pointerInput().release(e.at);
+      break;
+    case Kind::Key:
+      if (e.key == GLFW_KEY_ESCAPE) {
+        window_.close();
+      } else if (e.key == GLFW_KEY_F11) {
+        window_.toggleFullscreen();
+      } else if (const auto key = playKeyFor(e.key); key && !window_.pointerHeld()) {
+        keys_.press(*key);
+        needsDrawing_ = true;  // a new choice shows as a highlight at once
+      }
+      break;
+    case Kind::Resized:
+      fitScreen();
+      break;
+    case Kind::Iconified:
+      game_.hideShow()(false);
+      break;
+    case Kind::Restored:
+      game_.hideShow()(true);
+      stepper_.resume();
+      needsDrawing_ = true;
+      break;
+  }
+}
+
+void DesktopLoop::fitScreen() {
+  const glm::ivec2 size = window_.framebufferSize();
+  if (size.x <= 0 || size.y <= 0) return;  // minimised: keep the last layout
+  engine_.setScreenSize(glm::vec2(size));
+  needsDrawing_ = true;
+}
+
+void DesktopLoop::draw(const std::optional<std::string>& shotPath) {
+  renderer_.draw(view_);  // into the window's framebuffer, sized from the engine's screen
+  const glm::ivec2 size = view_.screen;
+  if (shotPath) {
+    std::string error;
+    if (!render::writePng(*shotPath, size, readBackBuffer(size), error)) {
+      std::fprintf(stderr, "quarterturn: --shot %s: %s\n", shotPath->c_str(), error.c_str());
+      shotFailed_ = true;
+    }
+  }
+  window_.swapBuffers();
+  drawnFingerprint_ = view_.fingerprint;
+  needsDrawing_ = false;
+}
+
+}  // namespace quarterturn::desktop

@@ -1,0 +1,50 @@
+// The desktop's frame loop: input, fixed-step engine frames, one drawing, or sleep.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/window.h"
+#include "frontend/frame_stepper.h"
+#include "frontend/keyboard_play.h"
+#include "render/renderer.h"
+#include "sim/game_setup.h"
+#include "view/frame_view.h"
+
+namespace quarterturn::desktop {
+
+struct LoopLimits {
+  std::optional<long> quitAfterFrames;  // engine frames; such a run never sleeps
+  std::optional<std::string> shotPath;  // the last frame drawn, written on quitting
+};
+
+class DesktopLoop {
+ public:
+  DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer);
+  // Runs until the window closes; returns the process's exit code.
+  int run(const LoopLimits& limits);
+
+ private:
+  void handle(const WindowEvent& event);
+  void fitScreen();
+  void draw(const std::optional<std::string>& shotPath);
+  bool mayIdle() const;
+
+  sim::Game& game_;
+  engine::Engine& engine_;
+  Window& window_;
+  render::Renderer& renderer_;
+  frontend::KeyboardPlay keys_;
+  frontend::FrameStepper stepper_;
+  view::FrameView view_;
+  std::vector<WindowEvent> events_;
+  std::uint64_t drawnFingerprint_ = 0;
+  bool lastFrameChanged_ = true;
+  bool needsDrawing_ = true;
+  bool mouseDropped_ = false;
+  bool shotFailed_ = false;
+};
+
+}  // namespace quarterturn::desktop

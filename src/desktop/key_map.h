@@ -1,0 +1,13 @@
+// The desktop's keys for keyboard play.
+#pragma once
+
+#include <optional>
+
+#include "frontend/keyboard_play.h"
+
+namespace quarterturn::desktop {
+
+// Tab, 1-4 (main row or keypad), the arrows and Enter; nothing for other keys.
+std::optional<frontend::PlayKey> playKeyFor(int glfwKey);
+
+}  // namespace quarterturn::desktop
