@@ -229,9 +229,14 @@ def camera(objects):
 def wallet_and_services(objects, reward):
     objects.append(obj("Wallet", components=[comp("scoreManager", DiamondToAddEachLevel=reward)]))
     objects.append(text("DiNumber", "0", [1, 1], [-90, -60], (160, 70), 44, "#ffd166ff"))
-    objects.append(obj("DiamondAn", animation="DiamondPop", transform={"position": [3.6, 7.2, 0]},
-                       shape={"cubes": [{"at": [0, 0, 0], "color": "#4fc3f7ff", "mark": "diamond"}]},
-                       components=[comp("Animator"), comp("DiamonAn")]))
+    # The gem sits just left of the count; its pop animates the parent's scale, so the gem's
+    # own size and tilt live on a child.
+    objects.append(obj("DiamondAn", animation="DiamondPop", transform={"position": [2.5, 7.25, 0]},
+                       components=[comp("Animator"), comp("DiamonAn")],
+                       children=[obj("Diamond Gem", transform={"euler": [30, 45, 0],
+                                                               "scale": [0.5, 0.5, 0.5]},
+                                     shape={"cubes": [{"at": [0, 0, 0], "color": "#4fc3f7ff",
+                                                       "mark": "diamond"}]})]))
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
 
 
@@ -313,9 +318,9 @@ def level_scene(level, row, table_row_tuples, rng, tutorial):
                        ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "size": [640, 520]},
                            "color": "#1b263bdd"},
                        children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, 150], (600, 100), 72),
-                                 button("Next", "NEXT", [0.5, 0.5], [140, -120],
+                                 button("Next", "NEXT", [0.5, 0.5], [160, -120],
                                         [bind("Level Manager", "levelManager", "Next")]),
-                                 button("Restart", "AGAIN", [0.5, 0.5], [-140, -120],
+                                 button("Restart", "AGAIN", [0.5, 0.5], [-160, -120],
                                         [bind("Level Manager", "levelManager", "restart")], "#6c757dff")]))
     objects.append(text("Level Number", f"LEVEL {level}", [0.5, 1], [0, -70], (600, 80), 48))
     objects.append(obj("Intro", animation="LevelIntro",
@@ -351,8 +356,9 @@ def menu_scene():
     elements = ["shape", "shape2", "logo", "next", "cube1", "cube2"]
     fields = {e: cref(f"Menu/{e}", "Animator") for e in elements}
     menu_children = []
-    looks = {"shape": [(-3, 5), "#e4572e"], "shape2": [(3, 5), "#f3a712"], "logo": [(0, 3), "#ffffff"],
-             "next": [(0, -1), "#2f80ed"], "cube1": [(-2.5, -5), "#669bbc"], "cube2": [(2.5, -5), "#a8c686"]}
+    # A row of three under the title, the blue one above PLAY, two at the foot of the screen.
+    looks = {"shape": [(-2.6, 3.0), "#e4572e"], "shape2": [(2.6, 3.0), "#f3a712"], "logo": [(0, 3.0), "#ffffff"],
+             "next": [(0, 0.2), "#2f80ed"], "cube1": [(-2.4, -6.4), "#669bbc"], "cube2": [(2.4, -6.4), "#a8c686"]}
     for e in elements:
         at, color = looks[e]
         comps = [comp("Animator")]

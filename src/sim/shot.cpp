@@ -1,0 +1,28 @@
+// The shot uses the same frame view, renderer and shaders as the window, so it shows what a
+// player would see; only the surface differs.
+#include "sim/shot.h"
+
+#include "frontend/rig_pieces.h"
+#include "render/offscreen.h"
+#include "render/png.h"
+#include "render/renderer.h"
+#include "view/frame_view_builder.h"
+
+namespace quarterturn::sim {
+
+bool writeShot(engine::Engine& engine, engine::SceneExtras& extras, const std::string& path,
+               std::string& error) {
+  view::FrameView frame;
+  view::buildFrameView(engine, extras, frontend::tappedPiece(), frame);
+  auto context = render::OffscreenContext::create(frame.screen, error);
+  if (!context) return false;
+  render::Renderer renderer;
+  if (!renderer.init(error)) return false;
+  context->bindForDrawing();
+  renderer.draw(frame);
+  const auto pixels = context->readRgba();
+  renderer.shutdown();
+  return render::writePng(path, frame.screen, pixels, error);
+}
+
+}  // namespace quarterturn::sim
