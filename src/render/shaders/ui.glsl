@@ -81,7 +81,7 @@ void main() {
     // Buttons: lit from above, a light lip along the top and a soft shadow below.
     float t = clamp((vPixel.y - vRect.y) / max(vRect.w - vRect.y, 1.0), 0.0, 1.0);
     rgb *= mix(0.84, 1.1, t);
-    float lip = smoothstep(-3.0 * uiScale, -1.0 * uiScale, d) * step(0.55, t);
+    float lip = smoothstep(-3.0 * uiScale, -1.0 * uiScale, d) * smoothstep(0.6, 0.95, t);
     rgb = mix(rgb, vec3(1.0), 0.18 * lip);
     float blur = 9.0 * uiScale;
     float ds = sdRoundRect(vPixel - centre + vec2(0.0, 4.0 * uiScale), halfSize, radius);
