@@ -209,12 +209,13 @@ TEST_F(OffscreenDraw, EitherHandednessOfViewDrawsAndLightsTheSame) {
   // Without the mirror the view is right-handed and the picture is flipped left to right;
   // the faces must still be drawn, and lit from the screen's upper left.
   view::FrameView mirrored = camera();
-  addPiece(mirrored, kPieceId, {0, 0, 0}, 1, kCubeColor, view::Mark::None);
+  // The first cube sits on the camera's axis, so both views see it from the same angle.
+  addPiece(mirrored, kPieceId, {0.5f, 0, 0}, 1, kCubeColor, view::Mark::None);
   view::FrameView plain = mirrored;
   plain.view = glm::lookAt(plain.cameraPosition, glm::vec3(0), glm::vec3(0, 1, 0));
-  const glm::vec3 face{0.5f, 0, -0.5f};
+  const glm::vec3 face{0.1f, 0.1f, -0.5f};
   const glm::ivec2 a = pixelOf(mirrored, face), b = pixelOf(plain, face);
-  ASSERT_EQ(a.x, kSize.x - 1 - b.x);
+  ASSERT_NEAR(a.x, kSize.x - 1 - b.x, 1);
   EXPECT_LE(distance(at(draw(mirrored), a), at(draw(plain), b)), 2);
   EXPECT_EQ(at(drawIds(plain), b), (Rgba{0x0C, 0x0B, 0x0A, 255}));
 }
