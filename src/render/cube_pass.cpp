@@ -33,14 +33,7 @@ bool CubePass::init(std::string& error) {
 
   instances_ =
       makeBuffer(GL_ARRAY_BUFFER, kCapacity * sizeof(CubeInstance), nullptr, GL_STREAM_DRAW);
-  constexpr std::size_t s = sizeof(CubeInstance);
-  for (GLuint column = 0; column < 4; ++column) {
-    floatAttribute(3 + column, 4, GL_FLOAT, s,
-                   offsetof(CubeInstance, model) + column * sizeof(glm::vec4), 1);
-  }
-  floatAttribute(7, 4, GL_FLOAT, s, offsetof(CubeInstance, color), 1);
-  floatAttribute(8, 4, GL_FLOAT, s, offsetof(CubeInstance, params), 1);
-  floatAttribute(9, 4, GL_UNSIGNED_BYTE, s, offsetof(CubeInstance, idColor), 1);
+  pointInstances(0);
   glBindVertexArray(0);
   return true;
 }
@@ -75,19 +68,23 @@ CubeBatch CubePass::upload(const view::FrameView& frame, bool idPass) {
   return batch;
 }
 
-void CubePass::drawRange(std::size_t first, std::size_t count, DrawStats& stats) {
-  if (count == 0) return;
-  // Instanced draws have no base instance in ES 3.0: point the instance attributes at the run.
+void CubePass::pointInstances(std::size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   constexpr std::size_t s = sizeof(CubeInstance);
   const std::size_t base = first * s;
   for (GLuint column = 0; column < 4; ++column) {
-    floatAttribute(3 + column, 4, GL_FLOAT, s,
-                   base + offsetof(CubeInstance, model) + column * sizeof(glm::vec4), 1);
+    const std::size_t offset = base + offsetof(CubeInstance, model) + column * sizeof(glm::vec4);
+    floatAttribute(3 + column, 4, GL_FLOAT, s, offset, 1);
   }
   floatAttribute(7, 4, GL_FLOAT, s, base + offsetof(CubeInstance, color), 1);
   floatAttribute(8, 4, GL_FLOAT, s, base + offsetof(CubeInstance, params), 1);
   floatAttribute(9, 4, GL_UNSIGNED_BYTE, s, base + offsetof(CubeInstance, idColor), 1);
+}
+
+void CubePass::drawRange(std::size_t first, std::size_t count, DrawStats& stats) {
+  if (count == 0) return;
+  // Instanced draws have no base instance in ES 3.0: point the instance attributes at the run.
+  pointInstances(first);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(kCubeIndexCount), GL_UNSIGNED_SHORT,
                           nullptr, static_cast<GLsizei>(count));
   stats.add(static_cast<int>(count));

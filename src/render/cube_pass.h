@@ -24,6 +24,8 @@ class CubePass {
 
  private:
   CubeBatch upload(const view::FrameView& frame, bool idPass);
+  // Instance attributes start at instance `first`; the VAO must be bound.
+  void pointInstances(std::size_t first);
   void drawRange(std::size_t first, std::size_t count, DrawStats& stats);
 
   GlProgram program_;

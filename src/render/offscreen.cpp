@@ -132,7 +132,7 @@ OffscreenContext::~OffscreenContext() {
   eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context);
   const GLuint fbos[] = {msaaFbo_, resolveFbo_, idFbo_};
   glDeleteFramebuffers(3, fbos);
-  glDeleteRenderbuffers(5, renderbuffers_);
+  glDeleteRenderbuffers(static_cast<GLsizei>(renderbuffers_.size()), renderbuffers_.data());
   eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(egl_->display, egl_->context);
   // The display stays initialised: EGL hands every caller the same one, and terminating it

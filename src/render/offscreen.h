@@ -2,6 +2,7 @@
 // framebuffer objects: for screenshots and render tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -39,7 +40,7 @@ class OffscreenContext {
   glm::ivec2 size_;
   std::unique_ptr<Egl> egl_;
   unsigned msaaFbo_ = 0, resolveFbo_ = 0, idFbo_ = 0;
-  unsigned renderbuffers_[5] = {};
+  std::array<unsigned, 5> renderbuffers_{};
 };
 
 }  // namespace quarterturn::render

@@ -163,13 +163,13 @@ void main() {
   float sky = 0.5 + 0.5 * n.y;
   vec3 ambient = mix(vec3(0.30, 0.24, 0.42), vec3(0.62, 0.66, 0.85), sky);
   vec3 h = normalize(l + v);
-  float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
+  float shine = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
   // A thin seam where faces meet: neighbouring cubes of one piece stay readable.
   vec2 edge = abs(vUv * 2.0 - 1.0);
   float seam = smoothstep(0.955, 1.0, max(edge.x, edge.y));
   vec3 color = albedo * (ambient * 0.55 + vec3(1.0, 0.97, 0.92) * wrap * 0.95);
   color *= 1.0 - 0.35 * seam;
-  color += spec * vec3(1.0, 0.98, 0.95);
+  color += shine * vec3(1.0, 0.98, 0.95);
 
   if (highlight > 0.5) {
     // Selected: the rounded edges glow warm and breathe, with a light rim on the outline.

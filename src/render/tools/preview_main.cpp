@@ -1,5 +1,6 @@
 // qt-render-preview: draws the demo frame offscreen into a PNG, to look at the renderer.
 // Usage: qt-render-preview [out.png] [burst age in seconds] [--ids]
+// Without a path it writes render-preview.png in the build folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
   using namespace quarterturn;
-  const std::string path = argc > 1 ? argv[1] : "render-preview.png";
+  const std::string path = argc > 1 ? argv[1] : QT_PREVIEW_DEFAULT_PATH;
   const float burstAge = argc > 2 ? std::strtof(argv[2], nullptr) : 0.45f;
   const bool ids = argc > 3 && std::strcmp(argv[3], "--ids") == 0;
   const glm::ivec2 size{720, 1280};
