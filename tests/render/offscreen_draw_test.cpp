@@ -3,6 +3,7 @@
 // tests fail rather than skip, so CI cannot pass silently without drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -237,6 +238,23 @@ TEST_F(OffscreenDraw, AFullFrameTakesAHandfulOfDrawCalls) {
   draw(frame);
   // Backdrop, opaque cubes, translucent depth and colour, sparks, screen layer.
   EXPECT_EQ(renderer_->lastStats().drawCalls, 6);
+}
+
+TEST_F(OffscreenDraw, TooManyCubesAreClampedWithOneWarning) {
+  view::FrameView frame = camera();
+  view::PieceView piece;
+  piece.id = 1;
+  piece.cubeCount = 600;
+  frame.cubes.assign(600, view::CubeView{});
+  frame.pieces.push_back(piece);
+  ::testing::internal::CaptureStderr();
+  draw(frame);
+  const int instances = renderer_->lastStats().instances;
+  draw(frame);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(instances, 1 + 512);  // the backdrop and the cubes that fit
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("cubes"), std::string::npos) << said;
 }
 
 TEST_F(OffscreenDraw, ABrokenShaderFailsWithItsLog) {
