@@ -51,6 +51,7 @@ int DesktopLoop::run(const LoopLimits& limits) {
     const double now = glfwGetTime();
     const int frames = window_.iconified() ? 0 : stepper_.tick(now - last);
     last = now;
+    if (frames > 0) inputPending_ = false;
     if (frames > 0 || needsDrawing_) {
       const std::uint64_t before = view_.fingerprint;
       view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(), view_);
@@ -84,6 +85,9 @@ bool DesktopLoop::mayIdle() const {
   s.viewChanged = lastFrameChanged_ || view_.fingerprint != drawnFingerprint_;
   s.gesturePending = keys_.busy();
   s.pointerHeld = window_.pointerHeld();
+  // A quick click arrives whole while the loop sleeps: press and release are both in before
+  // any frame has run, and only a frame makes them count.
+  s.inputPending = inputPending_;
   return frontend::mayIdle(s);
 }
 
@@ -94,10 +98,16 @@ void DesktopLoop::handle(const WindowEvent& e) {
       // A keyboard gesture owns the pointer for its three frames; a click then is dropped
       // whole, release included, so it cannot cut the gesture short.
       mouseDropped_ = keys_.busy();
-      if (!mouseDropped_) engine_.pointerInput().press(e.at);
+      if (!mouseDropped_) {
+        engine_.pointerInput().press(e.at);
+        inputPending_ = true;
+      }
       break;
     case Kind::PointerUp:
-      if (!std::exchange(mouseDropped_, false)) engine_.pointerInput().release(e.at);
+      if (!std::exchange(mouseDropped_, false)) {
+        engine_.pointerInput().release(e.at);
+        inputPending_ = true;
+      }
       break;
     case Kind::Key:
       if (e.key == GLFW_KEY_ESCAPE) {

@@ -44,6 +44,7 @@ class DesktopLoop {
   bool lastFrameChanged_ = true;
   bool needsDrawing_ = true;
   bool mouseDropped_ = false;
+  bool inputPending_ = false;
   bool shotFailed_ = false;
 };
 

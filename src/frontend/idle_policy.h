@@ -9,6 +9,7 @@ struct LoopState {
   bool viewChanged = false;     // the last frame view's fingerprint differs from the one drawn
   bool gesturePending = false;  // a keyboard swipe or tap is still being fed in
   bool pointerHeld = false;     // a finger or mouse button is down
+  bool inputPending = false;    // input handed to the engine that no frame has taken yet
 };
 
 // Frames keep running while the pointer is held even if nothing moves: the rig judges a
@@ -16,7 +17,7 @@ struct LoopState {
 // flick because the game slept through it.
 inline bool mayIdle(const LoopState& s) {
   if (s.hidden) return true;
-  return !s.sceneBusy && !s.viewChanged && !s.gesturePending && !s.pointerHeld;
+  return !s.sceneBusy && !s.viewChanged && !s.gesturePending && !s.pointerHeld && !s.inputPending;
 }
 
 }  // namespace quarterturn::frontend
