@@ -14,18 +14,30 @@
 namespace quarterturn::view {
 
 // Decals a cube face can carry; scenes name them ("dot", "cross", ...).
-enum class Mark : std::uint8_t { None, Circle, Cross, Star, Dot, Stripe, Arrow, Handle, Window, Clock };
+enum class Mark : std::uint8_t {
+  None,
+  Circle,
+  Cross,
+  Star,
+  Dot,
+  Stripe,
+  Arrow,
+  Handle,
+  Window,
+  Clock,
+  Diamond
+};
 
 // One unit cube of a piece, in the piece's own grid.
 struct CubeView {
-  glm::vec3 at{0};  // cell centre in the shape's local space
+  glm::vec3 at{0};     // cell centre in the shape's local space
   glm::vec4 color{1};  // linear 0..1, alpha from the scene
   Mark mark = Mark::None;
 };
 
 // A shaped object: its cubes are cubes[firstCube, firstCube + cubeCount).
 struct PieceView {
-  std::uint32_t id = 0;  // stable while the object lives; 0 is never used
+  std::uint32_t id = 0;   // stable while the object lives; 0 is never used
   std::string_view name;  // the object's name, valid until the next engine frame
   glm::mat4 world{1};     // local cube grid to world
   float opacity = 1;      // the object's and all its ancestors' opacities multiplied
@@ -43,7 +55,7 @@ struct UiView {
   UiKind kind = UiKind::Panel;
   glm::vec2 min{0}, max{0};
   glm::vec4 color{1};
-  float opacity = 1;      // multiplied down from the ancestors
+  float opacity = 1;       // multiplied down from the ancestors
   float cornerRadius = 0;  // pixels; panels and buttons
   std::string_view text;   // text elements; valid until the next engine frame
   float fontSize = 32;     // pixels on this screen

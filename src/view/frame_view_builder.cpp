@@ -40,10 +40,11 @@ Mark markNamed(const std::string& name) {
     const char* name;
     Mark mark;
   };
-  static constexpr Named kMarks[] = {
-      {"circle", Mark::Circle}, {"cross", Mark::Cross},   {"star", Mark::Star},
-      {"dot", Mark::Dot},       {"stripe", Mark::Stripe}, {"arrow", Mark::Arrow},
-      {"handle", Mark::Handle}, {"window", Mark::Window}, {"clock", Mark::Clock}};
+  static constexpr Named kMarks[] = {{"circle", Mark::Circle}, {"cross", Mark::Cross},
+                                     {"star", Mark::Star},     {"dot", Mark::Dot},
+                                     {"stripe", Mark::Stripe}, {"arrow", Mark::Arrow},
+                                     {"handle", Mark::Handle}, {"window", Mark::Window},
+                                     {"clock", Mark::Clock},   {"diamond", Mark::Diamond}};
   for (const auto& m : kMarks)
     if (name == m.name) return m.mark;
   return Mark::None;  // a mark this renderer does not know is left off, not an error
@@ -169,8 +170,8 @@ void addBursts(engine::Engine& engine, FrameView& out, Fingerprint& print) {
       burst.origin = glm::vec3(node->worldPosition());
       burst.age = static_cast<float>(age);
       // The same object and start give the same sparks, so a replay looks the same.
-      burst.seed = static_cast<std::uint32_t>(out.bursts.size() * 7919u +
-                                              static_cast<std::uint32_t>(effect->plays()) * 104729u);
+      burst.seed = static_cast<std::uint32_t>(
+          out.bursts.size() * 7919u + static_cast<std::uint32_t>(effect->plays()) * 104729u);
       burst.opacity = opacityOf(*node);
       print.add(burst.origin);
       print.add(burst.age);
