@@ -3,8 +3,10 @@
 #include "view/frame_view_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/camera.h"
 #include "engine/presentation.h"
@@ -87,8 +89,48 @@ void addCamera(engine::Engine& engine, FrameView& out, Fingerprint& print) {
   print.add(out.projection);
 }
 
-void addPieces(engine::SceneExtras& extras, const host::Object& highlight, FrameView& out,
-               Fingerprint& print) {
+// Objects whose shapes are drawn pinned to a screen point, and how far each moves for it.
+struct Pins {
+  static constexpr std::size_t kCapacity = 8;
+  std::array<const Node*, kCapacity> nodes{};
+  std::array<glm::vec3, kCapacity> shifts{};
+  std::size_t count = 0;
+
+  glm::vec3 shiftOf(const Node& node) const {
+    for (std::size_t i = 0; i < count; ++i)
+      for (const Node* n = &node; n; n = n->parentNode())
+        if (n == nodes[i]) return shifts[i];
+    return glm::vec3(0);
+  }
+};
+
+// An anchored object keeps its depth from the camera and moves sideways until it sits under
+// its screen point, so a 3D decoration stays beside the screen element it belongs to on any
+// screen. Only its drawing moves; the object itself stays where the scene put it.
+Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out) {
+  Pins pins;
+  for (const auto& [object, element] : extras.ui()) {
+    if (element.kind != engine::UiKind::Anchor || pins.count == Pins::kCapacity) continue;
+    const Node* node = liveNode(object);
+    if (!node) continue;
+    const glm::vec3 at(node->worldPosition());
+    const glm::vec4 eye = out.view * glm::vec4(at, 1);
+    const float depth = -eye.z;
+    if (depth <= 0) continue;
+    const glm::vec2 target(engine::layOut(element.rect, screen).centre());
+    const glm::vec2 ndc = 2.0f * target / glm::vec2(screen) - 1.0f;
+    const glm::vec4 moved(ndc.x * depth / out.projection[0][0],
+                          ndc.y * depth / out.projection[1][1], -depth, 1);
+    pins.nodes[pins.count] = node;
+    pins.shifts[pins.count] = glm::vec3(glm::inverse(out.view) * moved) - at;
+    ++pins.count;
+  }
+  return pins;
+}
+
+void addPieces(engine::SceneExtras& extras, const host::Object& highlight, glm::dvec2 screen,
+               FrameView& out, Fingerprint& print) {
+  const Pins pins = pinsOf(extras, screen, out);
   const auto& shapes = extras.shapes();
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const Node* node = liveNode(shapes[i].object);
@@ -96,7 +138,8 @@ void addPieces(engine::SceneExtras& extras, const host::Object& highlight, Frame
     PieceView piece;
     piece.id = static_cast<std::uint32_t>(i + 1);
     piece.name = node->name();
-    piece.world = glm::mat4(node->worldMatrix());
+    piece.world =
+        glm::translate(glm::mat4(1), pins.shiftOf(*node)) * glm::mat4(node->worldMatrix());
     piece.opacity = opacityOf(*node);
     piece.highlighted = within(*node, highlight);
     piece.firstCube = static_cast<std::uint32_t>(out.cubes.size());
@@ -144,6 +187,8 @@ void addUi(engine::SceneExtras& extras, glm::dvec2 screen, FrameView& out, Finge
         ui.kind = UiKind::Panel;
         ui.cornerRadius = static_cast<float>(36 * scale);
         break;
+      case engine::UiKind::Anchor:
+        continue;  // places shapes, draws nothing itself
     }
     if (ui.opacity <= 0 || ui.color.a <= 0) continue;
     print.add(ui.kind);
@@ -192,7 +237,7 @@ void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
   Fingerprint print;
   print.add(out.screen);
   addCamera(engine, out, print);
-  addPieces(extras, highlight, out, print);
+  addPieces(extras, highlight, screen, out, print);
   addUi(extras, screen, out, print);
   addBursts(engine, out, print);
   out.fingerprint = print.value();

@@ -33,7 +33,10 @@ constexpr const char* kScene = R"({
     {"name": "Piece", "children": [
        {"name": "Body", "shape": {"cubes": [{"at": [0, 0, 0], "color": "#ff0000", "mark": "star"},
                                              {"at": [1, 0, 0], "color": "#00ff00", "mark": "sparkle"}]}}]},
-    {"name": "Burst", "components": [{"type": "ParticleEffect"}]}
+    {"name": "Burst", "components": [{"type": "ParticleEffect"}]},
+    {"name": "Pinned", "transform": {"position": [1, 1, 4]},
+     "ui": {"kind": "anchor", "rect": {"anchor": [1, 1], "offset": [-100, -50]}},
+     "children": [{"name": "Gem", "shape": {"cubes": [{"at": [0, 0, 0], "color": "#4fc3f7"}]}}]}
   ],
   "animationControllers": [
     {"name": "Fade", "states": [{"name": "Fading", "clip": {"length": 1, "tracks": [
@@ -91,7 +94,7 @@ TEST_F(FrameViewTest, OpacityMultipliesDownAndFadedElementsAreLeftOut) {
 TEST_F(FrameViewTest, PiecesCarryTheirCubesMarksAndHighlight) {
   frames(1);
   buildFrameView(e, extras, {}, v);
-  ASSERT_EQ(v.pieces.size(), 1u);
+  ASSERT_EQ(v.pieces.size(), 2u);
   const PieceView& p = v.pieces[0];
   EXPECT_EQ(p.name, "Body");
   EXPECT_FALSE(p.highlighted);
@@ -137,6 +140,37 @@ TEST_F(FrameViewTest, FollowsTheScreenSize) {
   EXPECT_FLOAT_EQ(v.uiScale, 2);
   EXPECT_EQ(v.ui[0].min, glm::vec2(320, 980));
   EXPECT_FLOAT_EQ(ui("HELLO")->fontSize, 80);
+}
+
+}  // namespace
+}  // namespace quarterturn::view
+
+namespace quarterturn::view {
+namespace {
+
+// Where the frame view's own matrices put a world point on the screen, and at what depth.
+glm::vec3 onScreen(const FrameView& v, glm::vec3 world) {
+  const glm::vec4 clip = v.projection * v.view * glm::vec4(world, 1);
+  const glm::vec2 screen = (glm::vec2(clip) / clip.w + 1.0f) / 2.0f * glm::vec2(v.screen);
+  return {screen, clip.w};
+}
+
+TEST_F(FrameViewTest, AnAnchorPinsWhereItsShapesAreDrawnOnEveryScreen) {
+  for (const glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1080, 2520), glm::vec2(1920, 1080)}) {
+    SCOPED_TRACE(screen.x);
+    e.setScreenSize(screen);
+    frames(1);
+    buildFrameView(e, extras, {}, v);
+    const PieceView& gem = v.pieces.back();
+    ASSERT_EQ(gem.name, "Gem");
+    const glm::vec3 drawn = onScreen(v, glm::vec3(gem.world[3]));
+    const float scale = v.uiScale;
+    EXPECT_NEAR(drawn.x, screen.x - 100 * scale, 0.01f);
+    EXPECT_NEAR(drawn.y, screen.y - 50 * scale, 0.01f);
+    // Same depth as where the scene put it, and the object itself has not moved.
+    EXPECT_NEAR(drawn.z, onScreen(v, {1, 1, 4}).z, 1e-3f);
+    EXPECT_EQ(e.findNode("Pinned")->worldPosition(), glm::dvec3(1, 1, 4));
+  }
 }
 
 }  // namespace

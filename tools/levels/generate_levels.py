@@ -229,9 +229,10 @@ def camera(objects):
 def wallet_and_services(objects, reward):
     objects.append(obj("Wallet", components=[comp("scoreManager", DiamondToAddEachLevel=reward)]))
     objects.append(text("DiNumber", "0", [1, 1], [-90, -60], (160, 70), 44, "#ffd166ff"))
-    # The gem sits just left of the count; its pop animates the parent's scale, so the gem's
-    # own size and tilt live on a child.
+    # The gem is drawn just left of the count whatever the screen's shape (the anchor); its
+    # pop animates the parent's scale, so the gem's own size and tilt live on a child.
     objects.append(obj("DiamondAn", animation="DiamondPop", transform={"position": [2.5, 7.25, 0]},
+                       ui={"kind": "anchor", "rect": {"anchor": [1, 1], "offset": [-170, -60]}},
                        components=[comp("Animator"), comp("DiamonAn")],
                        children=[obj("Diamond Gem", transform={"euler": [30, 45, 0],
                                                                "scale": [0.5, 0.5, 0.5]},

@@ -1,4 +1,5 @@
-// A screen element for a renderer: a text label, a button whose click is a bound event, or a panel.
+// A screen element for a renderer: a text label, a button whose click is a bound event, a
+// panel, or an anchor that pins where its object's 3D shapes are drawn to a screen point.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -8,7 +9,7 @@
 
 namespace quarterturn::engine {
 
-enum class UiKind { Text, Button, Panel };
+enum class UiKind { Text, Button, Panel, Anchor };
 enum class TextAlign { Left, Center, Right };
 
 // Screen pixels have y up. The anchor is a point of the screen in fractions of its size

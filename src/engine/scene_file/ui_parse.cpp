@@ -4,14 +4,19 @@
 namespace quarterturn::engine {
 namespace {
 
-UiRect parseRect(const JsonAt& at) {
+UiRect parseRect(const JsonAt& at, bool sized) {
   // Far beyond any phone screen: a misplaced digit rather than a layout.
   constexpr double kPixels = 100000;
-  at.expectObject({"anchor", "offset", "size"});
+  // An anchor is a point: it has no size to give.
+  if (sized) {
+    at.expectObject({"anchor", "offset", "size"});
+  } else {
+    at.expectObject({"anchor", "offset"});
+  }
   UiRect rect;
   if (const auto anchor = at.find("anchor")) rect.anchor = anchor->vec2(0, 1);
   if (const auto offset = at.find("offset")) rect.offset = offset->vec2(-kPixels, kPixels);
-  rect.size = at.get("size").vec2(0, kPixels);
+  if (sized) rect.size = at.get("size").vec2(0, kPixels);
   return rect;
 }
 
@@ -20,7 +25,8 @@ UiKind parseKind(const JsonAt& at) {
   if (kind == "text") return UiKind::Text;
   if (kind == "button") return UiKind::Button;
   if (kind == "panel") return UiKind::Panel;
-  at.fail("unknown element kind '" + kind + "'; expected 'text', 'button' or 'panel'");
+  if (kind == "anchor") return UiKind::Anchor;
+  at.fail("unknown element kind '" + kind + "'; expected 'text', 'button', 'panel' or 'anchor'");
 }
 
 TextAlign parseAlign(const JsonAt& at) {
@@ -48,8 +54,11 @@ UiDecl parseUiElement(const JsonAt& at, const TypeRegistry& types) {
     case UiKind::Panel:
       at.expectObject({"kind", "rect", "color"});
       break;
+    case UiKind::Anchor:
+      at.expectObject({"kind", "rect"});
+      break;
   }
-  e.rect = parseRect(at.get("rect"));
+  e.rect = parseRect(at.get("rect"), e.kind != UiKind::Anchor);
   if (const auto color = at.find("color")) e.color = parseColor(*color);
   if (const auto size = at.find("fontSize")) e.fontSize = size->number(1, 512);
   if (const auto align = at.find("align")) e.align = parseAlign(*align);
