@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw_in_range.h"
 #include "host/analytics.h"
 #include "host/files.h"
 #include "host/prefs.h"
@@ -60,7 +61,7 @@ class SeededRandom final : public host::Random {
   explicit SeededRandom(std::uint64_t seed) : gen_(seed) {}
   int range(int minInclusive, int maxExclusive) override {
     if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(gen_);
+    return drawInRange(gen_, minInclusive, maxExclusive - 1);
   }
 
  private:

@@ -1,10 +1,11 @@
 // Timed routines: coroutines that pause for a span of game time between their steps.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <stdexcept>
 #include <utility>
+
+#include "host/coroutine_compat.h"
 
 namespace quarterturn::host {
 
@@ -22,10 +23,10 @@ class Routine {
     std::exception_ptr error;
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
@@ -56,20 +57,20 @@ class Routine {
   float pendingWait() const { return handle_.promise().waitSeconds; }
 
  private:
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
   void destroy() {
     if (handle_) handle_.destroy();
     handle_ = {};
   }
 
-  std::coroutine_handle<promise_type> handle_;
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 // `co_await Wait{seconds}` pauses the routine for that much game time.
 struct Wait {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
     h.promise().waitSeconds = seconds;
   }
   void await_resume() const noexcept {}

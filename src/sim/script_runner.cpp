@@ -11,6 +11,7 @@
 #include "rig/SwipeDetector.h"
 #include "rig/control2.h"
 #include "sim/game_instances.h"
+#include "sim/number_text.h"
 #include "sim/object_path.h"
 
 namespace quarterturn::sim {
@@ -24,11 +25,9 @@ std::vector<std::string> tokens(const std::string& line) {
 }
 
 double number(const std::string& text, const char* what) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-    throw ScriptError(std::string(what) + " must be a number, not '" + text + "'");
-  return v;
+  const std::optional<double> v = parseNumber(text);
+  if (!v) throw ScriptError(std::string(what) + " must be a number, not '" + text + "'");
+  return *v;
 }
 
 long integer(const std::string& text, const char* what) {
@@ -55,9 +54,7 @@ std::string joined(const std::vector<std::string>& args, std::size_t first, std:
 constexpr std::size_t kAnyCount = 1000;
 
 std::string shortest(float v) {
-  char buf[32];
-  const auto end = std::to_chars(std::begin(buf), std::end(buf), v).ptr;
-  return std::string(buf, end);
+  return shortestText(v);
 }
 
 }  // namespace
