@@ -1,6 +1,7 @@
 // A second, lenient pass over text the parser has accepted: it only tracks lines and keys.
 #include "engine/scene_file/json_lines.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/scene_file/scene_file_error.h"
@@ -31,21 +32,23 @@ void appendUtf8(std::string& out, std::uint32_t code) {
 
 class Scan {
  public:
-  Scan(std::string_view text, const std::string& file, std::unordered_map<std::string, int>& lines)
-      : s_(text), file_(file), lines_(lines) {}
+  Scan(std::string_view text, const std::string& file, std::vector<int>& lines,
+       std::unordered_map<std::string, std::uint32_t>& steps)
+      : s_(text), file_(file), lines_(lines), steps_(steps) {}
 
-  void value(const std::string& pointer, int depth) {
+  void value(int depth) {
     skipSpace();
-    lines_.emplace(pointer, line_);
+    const auto number = static_cast<std::uint32_t>(lines_.size());
+    lines_.push_back(line_);
     if (depth > JsonLines::kMaxDepth)
       throw SceneFileError(
-          file_, pointer, line_,
+          file_, pointer(), line_,
           "nested deeper than " + std::to_string(JsonLines::kMaxDepth) + " levels");
     switch (peek()) {
       case '{':
-        return object(pointer, depth);
+        return object(number, depth);
       case '[':
-        return array(pointer, depth);
+        return array(number, depth);
       case '"':
         readString();
         return;
@@ -57,6 +60,18 @@ class Scan {
   }
 
  private:
+  // The pointer is only needed for a complaint, so it is put together then.
+  std::string pointer() const {
+    std::string out;
+    for (const std::string& token : path_) out += "/" + token;
+    return out;
+  }
+
+  void step(std::uint32_t parent, std::string token) {
+    steps_.emplace(std::to_string(parent) + "/" + token, static_cast<std::uint32_t>(lines_.size()));
+    path_.push_back(std::move(token));
+  }
+
   char peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
 
   void skipSpace() {
@@ -70,7 +85,7 @@ class Scan {
     }
   }
 
-  void object(const std::string& pointer, int depth) {
+  void object(std::uint32_t number, int depth) {
     ++i_;
     skipSpace();
     if (peek() == '}') {
@@ -83,12 +98,13 @@ class Scan {
       if (peek() != '"') return;
       const int keyLine = line_;
       const std::string key = readString();
-      const std::string child = pointer + "/" + pointerToken(key);
-      if (!seen.insert(key).second)
-        throw SceneFileError(file_, child, keyLine, "the key '" + key + "' appears twice");
       skipSpace();
       if (peek() == ':') ++i_;
-      value(child, depth + 1);
+      step(number, pointerToken(key));
+      if (!seen.insert(key).second)
+        throw SceneFileError(file_, pointer(), keyLine, "the key '" + key + "' appears twice");
+      value(depth + 1);
+      path_.pop_back();
       skipSpace();
       if (peek() != ',') break;
       ++i_;
@@ -96,7 +112,7 @@ class Scan {
     if (peek() == '}') ++i_;
   }
 
-  void array(const std::string& pointer, int depth) {
+  void array(std::uint32_t number, int depth) {
     ++i_;
     skipSpace();
     if (peek() == ']') {
@@ -104,7 +120,9 @@ class Scan {
       return;
     }
     for (std::size_t index = 0;; ++index) {
-      value(pointer + "/" + std::to_string(index), depth + 1);
+      step(number, std::to_string(index));
+      value(depth + 1);
+      path_.pop_back();
       skipSpace();
       if (peek() != ',') break;
       ++i_;
@@ -170,7 +188,9 @@ class Scan {
 
   std::string_view s_;
   const std::string& file_;
-  std::unordered_map<std::string, int>& lines_;
+  std::vector<int>& lines_;
+  std::unordered_map<std::string, std::uint32_t>& steps_;
+  std::vector<std::string> path_;  // the tokens from the document to the value being read
   std::size_t i_ = 0;
   int line_ = 1;
 };
@@ -192,13 +212,21 @@ std::string pointerToken(std::string_view key) {
 }
 
 JsonLines::JsonLines(std::string_view text, const std::string& file) {
-  Scan(text, file, lines_).value("", 0);
+  Scan(text, file, lines_, steps_).value(0);
 }
 
 std::optional<int> JsonLines::lineOf(const std::string& pointer) const {
-  auto it = lines_.find(pointer);
-  if (it == lines_.end()) return std::nullopt;
-  return it->second;
+  if (lines_.empty()) return std::nullopt;
+  std::uint32_t number = 0;
+  for (std::size_t at = 0; at < pointer.size();) {
+    if (pointer[at] != '/') return std::nullopt;
+    const std::size_t next = std::min(pointer.find('/', at + 1), pointer.size());
+    const auto it = steps_.find(std::to_string(number) + pointer.substr(at, next - at));
+    if (it == steps_.end()) return std::nullopt;
+    number = it->second;
+    at = next;
+  }
+  return lines_[number];
 }
 
 }  // namespace quarterturn::engine

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <limits>
-#include <sstream>
 
 #include "engine/scene_file/scene_file_error.h"
+#include "engine/scene_file/scene_limits.h"
 
 namespace quarterturn::engine {
 namespace {
@@ -36,8 +37,165 @@ std::string detailOf(const std::string& what) {
   return what.substr(from);
 }
 
+// Hands the parser one byte at a time and notes the last one it took: the parser tells a
+// reader of its events nothing of where they are in the text.
+class TrackedBytes {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  TrackedBytes(const char* at, const char** lastRead) : at_(at), lastRead_(lastRead) {}
+  reference operator*() const {
+    *lastRead_ = at_;
+    return *at_;
+  }
+  TrackedBytes& operator++() {
+    ++at_;
+    return *this;
+  }
+  TrackedBytes operator++(int) {
+    TrackedBytes before = *this;
+    ++at_;
+    return before;
+  }
+  bool operator==(const TrackedBytes& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_;
+  const char** lastRead_;
+};
+
+// Reads the text once and keeps nothing of it, refusing it at the first value beyond a limit,
+// so what the parser would build for a text past the limits is never built. A syntax error is
+// left for the parser proper, which meets the same one and says it in its own words.
+class LimitScan {
+ public:
+  LimitScan(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+
+  // Throws SceneFileError for a text beyond a limit.
+  void run() {
+    const char* begin = text_.data();
+    lastRead_ = begin;
+    Json::sax_parse(TrackedBytes(begin, &lastRead_), TrackedBytes(begin + text_.size(), &lastRead_),
+                    this);
+    if (refusal_) throw *refusal_;
+  }
+
+  bool null() { return scalar(); }
+  bool boolean(bool) { return scalar(); }
+  bool number_integer(Json::number_integer_t) { return number(); }
+  bool number_unsigned(Json::number_unsigned_t) { return number(); }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return number(); }
+  bool binary(Json::binary_t&) { return scalar(); }
+  bool string(Json::string_t& s) {
+    if (!scalar()) return false;
+    if (s.size() <= limits::kStringBytes) return true;
+    return refuse(pointer(levels_.size()), here(),
+                  "a string longer than " + std::to_string(limits::kStringBytes) + " bytes");
+  }
+  bool start_object(std::size_t) { return open(false); }
+  bool start_array(std::size_t) { return open(true); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(Json::string_t& k) {
+    Level& object = levels_.back();
+    if (++object.count > limits::kObjectMembers)
+      return refuse(
+          pointer(levels_.size() - 1), object.start,
+          "an object of more than " + std::to_string(limits::kObjectMembers) + " members");
+    if (k.size() > limits::kStringBytes)
+      return refuse(pointer(levels_.size() - 1), object.start,
+                    "a key longer than " + std::to_string(limits::kStringBytes) + " bytes");
+    object.key = pointerToken(k);
+    return true;
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception&) {
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t start;      // where in the text it opens
+    std::size_t count = 0;  // elements or members so far
+    std::string key;        // the latest member's, as a pointer token
+  };
+
+  // The pointer of the container `depth` levels down; of the value being read at the depth
+  // of them all.
+  std::string pointer(std::size_t depth) const {
+    std::string out;
+    for (std::size_t i = 0; i < depth; ++i)
+      out += "/" + (levels_[i].array ? std::to_string(levels_[i].count - 1) : levels_[i].key);
+    return out;
+  }
+
+  // Every value, as it starts.
+  bool begin() {
+    if (!levels_.empty() && levels_.back().array && ++levels_.back().count > limits::kArrayElements)
+      return refuse(
+          pointer(levels_.size() - 1), levels_.back().start,
+          "an array of more than " + std::to_string(limits::kArrayElements) + " elements");
+    if (++values_ > limits::kValues)
+      return refuse(pointer(levels_.size()), here(),
+                    "more than " + std::to_string(limits::kValues) + " values in the file");
+    if (levels_.size() > static_cast<std::size_t>(limits::kDepth))
+      return refuse(pointer(levels_.size()), here(),
+                    "nested deeper than " + std::to_string(limits::kDepth) + " levels");
+    return true;
+  }
+
+  bool scalar() { return begin(); }
+
+  // The parser knows a number has ended only once it has read the byte after it.
+  bool number() {
+    if (lastRead_ > text_.data() &&
+        std::string_view("+-.0123456789eE").find(*lastRead_) == std::string_view::npos)
+      --lastRead_;
+    return begin();
+  }
+
+  bool open(bool array) {
+    if (!begin()) return false;
+    levels_.push_back({array, here(), 0, {}});
+    return true;
+  }
+
+  bool close() {
+    levels_.pop_back();
+    return true;
+  }
+
+  std::size_t here() const { return static_cast<std::size_t>(lastRead_ - text_.data()); }
+
+  // The line is that of where the value named by `pointer` starts, as in every complaint.
+  bool refuse(const std::string& pointer, std::size_t start, const std::string& message) {
+    refusal_.emplace(file_, pointer, placeOf(text_, start).line, message);
+    return false;
+  }
+
+  std::string_view text_;
+  const std::string& file_;
+  const char* lastRead_ = nullptr;
+  std::vector<Level> levels_;
+  std::size_t values_ = 0;
+  std::optional<SceneFileError> refusal_;
+};
+
+std::string tooLarge(std::uintmax_t bytes) {
+  return "the file is " + std::to_string(bytes) + " bytes long; scene files may hold at most " +
+         std::to_string(limits::kFileBytes) + " bytes (4 MiB)";
+}
+
 Json parse(std::string_view text, const std::string& file) {
+  if (text.size() > limits::kFileBytes)
+    throw SceneFileError(file, "", std::nullopt, tooLarge(text.size()));
   try {
+    LimitScan(text, file).run();
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
     // The parser counts bytes from 1 and stops at the offending one.
@@ -220,11 +378,20 @@ std::string readTextFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) refuse("no such file");
   if (!std::filesystem::is_regular_file(path, ec)) refuse("not a regular file");
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
+      !ec && size > limits::kFileBytes)
+    refuse(tooLarge(size));
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) refuse("cannot be read");
-  return text.str();
+  if (!in) refuse("cannot be read");
+  // Read in pieces: a file that grows after its size was taken is still refused in time.
+  std::string text;
+  char piece[64 * 1024];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limits::kFileBytes) refuse(tooLarge(text.size()));
+  }
+  if (in.bad()) refuse("cannot be read");
+  return text;
 }
 
 }  // namespace quarterturn::engine

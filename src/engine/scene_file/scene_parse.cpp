@@ -3,6 +3,8 @@
 
 #include <cfloat>
 
+#include "engine/scene_file/scene_limits.h"
+
 namespace quarterturn::engine {
 namespace {
 
@@ -91,6 +93,8 @@ class TreeReader {
   std::size_t object(const JsonAt& at, std::optional<std::size_t> parent) {
     at.expectObject({"name", "tag", "active", "layer", "keep", "transform", "collider", "rigidBody",
                      "shape", "ui", "animation", "components", "children"});
+    if (doc_.objects.size() == limits::kObjects)
+      at.fail("more than " + std::to_string(limits::kObjects) + " objects in the scene");
     ObjectDecl o;
     o.pointer = at.pointer();
     o.parent = parent;
@@ -110,7 +114,14 @@ class TreeReader {
     if (const auto t = at.find("transform")) parseTransform(*t, o);
     if (const auto c = at.find("collider")) o.collider = parseCollider(*c);
     if (const auto r = at.find("rigidBody")) o.rigidBody = r->boolean();
-    if (const auto s = at.find("shape")) o.shape = parsePieceShape(*s);
+    if (const auto s = at.find("shape")) {
+      if (++shaped_ > limits::kShapedObjects)
+        s->fail("more than " + std::to_string(limits::kShapedObjects) +
+                " objects with shapes in the scene");
+      o.shape = parsePieceShape(*s);
+      if ((cubes_ += o.shape->cubes.size()) > limits::kCubes)
+        s->fail("more than " + std::to_string(limits::kCubes) + " cubes in the scene's shapes");
+    }
     if (const auto ui = at.find("ui")) o.ui = parseUiElement(*ui, types_);
     if (const auto a = at.find("animation")) o.animation = controller(*a);
     if (const auto components = at.find("components"))
@@ -139,6 +150,8 @@ class TreeReader {
   const TypeRegistry& types_;
   const Controllers& controllers_;
   SceneDocument& doc_;
+  std::size_t shaped_ = 0;
+  std::size_t cubes_ = 0;
 };
 
 }  // namespace

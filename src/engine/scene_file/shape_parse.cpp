@@ -2,6 +2,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/scene_file/scene_limits.h"
 #include "engine/scene_file/scene_parse.h"
 
 namespace quarterturn::engine {
@@ -19,7 +20,10 @@ PieceShape parsePieceShape(const JsonAt& at) {
   at.expectObject({"cubes"});
   PieceShape shape;
   std::set<std::tuple<int, int, int>> taken;
-  for (const JsonAt& item : at.get("cubes").items()) {
+  const JsonAt cubes = at.get("cubes");
+  for (const JsonAt& item : cubes.items()) {
+    if (shape.cubes.size() == limits::kCubesPerShape)
+      cubes.fail("a shape of more than " + std::to_string(limits::kCubesPerShape) + " cubes");
     item.expectObject({"at", "color", "mark"});
     ShapeCube cube;
     const JsonAt cell = item.get("at");
@@ -34,7 +38,7 @@ PieceShape parsePieceShape(const JsonAt& at) {
     if (const auto mark = item.find("mark")) cube.mark = mark->name();
     shape.cubes.push_back(std::move(cube));
   }
-  if (shape.cubes.empty()) at.get("cubes").fail("a shape needs at least one cube");
+  if (shape.cubes.empty()) cubes.fail("a shape needs at least one cube");
   return shape;
 }
 

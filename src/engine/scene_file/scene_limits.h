@@ -1,0 +1,28 @@
+// The most a scene file or scene list may hold. Each is far beyond what any level needs (the
+// largest shipped file is 24 KB of 1,200 values); together they keep a damaged or hostile file
+// from costing more than a few tens of megabytes and a fraction of a second to refuse.
+// docs/scene-format.md lists them; change both together.
+#pragma once
+
+#include <cstddef>
+
+namespace quarterturn::engine::limits {
+
+// Checked before the file is read.
+inline constexpr std::size_t kFileBytes = 4 * 1024 * 1024;
+
+// Checked while the text is parsed, before any of it is kept. Depth is counted in values from
+// the document (0) down; JsonLines::kMaxDepth is the same number.
+inline constexpr int kDepth = 128;
+inline constexpr std::size_t kArrayElements = 10'000;
+inline constexpr std::size_t kObjectMembers = 256;
+inline constexpr std::size_t kStringBytes = 4'096;  // keys too
+inline constexpr std::size_t kValues = 100'000;
+
+// Checked as the scene is read.
+inline constexpr std::size_t kObjects = 4'096;
+inline constexpr std::size_t kShapedObjects = 256;
+inline constexpr std::size_t kCubesPerShape = 512;
+inline constexpr std::size_t kCubes = 4'096;
+
+}  // namespace quarterturn::engine::limits
