@@ -16,13 +16,41 @@ std::string savePath(host::Files& files) {
   return files.dataPath() + "game.dat";
 }
 
+// More damaged saves than anyone keeps; past it the folder itself is in trouble.
+constexpr int kMostKeptAside = 1000;
+
+// A save we cannot decode may still be the player's progress, readable by a fixed build or
+// by hand: it is copied to game.dat.unreadable-<n> (the first free n) before being written
+// over. A file that cannot even be read is not written over at all: that throws, and the
+// save fails as any other failed save does.
+void keepAsideIfUndecodable(host::Files& files, host::Log& log, const std::string& path) {
+  if (!files.exists(path)) return;
+  const std::vector<std::uint8_t> old = files.read(path);
+  try {
+    flow::decodeGameData(old);
+    return;
+  } catch (const flow::SaveFormatError& e) {
+    for (int n = 1; n <= kMostKeptAside; ++n) {
+      const std::string aside = path + ".unreadable-" + std::to_string(n);
+      if (files.exists(aside)) continue;
+      files.replace(aside, old);
+      log.write(path + ": " + e.what() + "; kept as '" + aside + "' before saving");
+      return;
+    }
+    throw std::runtime_error(path + ": " + e.what() + "; it is not written over, since no '" +
+                             path + ".unreadable-<n>' is free to keep it as");
+  }
+}
+
 }  // namespace
 
 void levelManager::saveGame() {
   const gameData data(level);
   host::Files& files = host().files();
+  const std::string path = savePath(files);
+  keepAsideIfUndecodable(files, host().log(), path);
   // Written beside the old file and renamed over it, so a save cut short never tears it.
-  files.replace(savePath(files), flow::encodeGameData(data.Level));
+  files.replace(path, flow::encodeGameData(data.Level));
 }
 
 void levelManager::loadGame() {

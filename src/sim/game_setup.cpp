@@ -53,9 +53,9 @@ Game::Game(const GameOptions& options, std::ostream& out) {
   std::error_code ignored;  // a folder that cannot be made shows up as the services' own errors
   std::filesystem::create_directories(data, ignored);
 
-  const bool socialFails =
-      options.socialFails || engine::flagValue(settings.get("social.fail").value_or("no")) == true;
-  auto social = std::make_unique<engine::LocalSocial>(socialFails);
+  // From the settings, the SDK stand-in also says when social.fail is neither yes nor no.
+  auto social = options.socialFails ? std::make_unique<engine::LocalSocial>(true)
+                                    : std::make_unique<engine::LocalSocial>(settings);
   engine::LocalSocial* socialSdk = social.get();
 
   engine::EngineConfig config;

@@ -78,6 +78,34 @@ TEST_F(SaveGame, UnreadableFilesMakeContinueDoNothingVisible) {
   }
 }
 
+TEST_F(SaveGame, AnUndecodableSaveIsKeptAsideBeforeTheNextSave) {
+  const auto good = flow::encodeGameData(9);
+  const std::vector<std::vector<std::uint8_t>> bad{
+      {good.begin(), good.begin() + 40},
+      {0x0B},
+  };
+  // An earlier damaged save is there already: it is kept, and the next number is taken.
+  e().files().replace("/data/game.dat.unreadable-1", {1, 2, 3});
+  int n = 1;
+  for (const auto& bytes : bad) {
+    e().files().replace("/data/game.dat", bytes);
+    const std::string aside = "/data/game.dat.unreadable-" + std::to_string(++n);
+    flow().level = 6;
+    const auto lines = logAfter([&] { flow().saveGame(); });
+    EXPECT_EQ(e().files().read(aside), bytes);
+    EXPECT_EQ(flow::decodeGameData(e().files().read("/data/game.dat")), 6);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("/data/game.dat: offset ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("; kept as '" + aside + "' before saving")) << lines[0];
+  }
+  EXPECT_EQ(e().files().read("/data/game.dat.unreadable-1"), (std::vector<std::uint8_t>{1, 2, 3}));
+  // A good save is simply written over.
+  flow().level = 7;
+  EXPECT_TRUE(logAfter([&] { flow().saveGame(); }).empty());
+  EXPECT_FALSE(e().files().exists("/data/game.dat.unreadable-4"));
+  EXPECT_EQ(flow::decodeGameData(e().files().read("/data/game.dat")), 7);
+}
+
 TEST_F(SaveGame, TrailingBytesAfterTheMessageEndAreIgnored) {
   auto bytes = flow::encodeGameData(7);
   bytes.insert(bytes.end(), {1, 2, 3, 4, 5});

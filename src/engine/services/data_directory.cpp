@@ -1,6 +1,7 @@
 // Resolving and creating the data directory.
 #include "engine/services/data_directory.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -23,8 +24,17 @@ std::string withSeparator(std::string path) {
 
 DataDirectory prepareDataDirectory(const Settings& settings, const EnvironmentLookup& environment) {
   DataDirectory dir;
-  if (std::optional<std::string> configured = settings.get("data_dir");
-      configured && !configured->empty()) {
+  std::optional<std::string> configured = settings.get("data_dir");
+  // The settings file refuses these already; the environment can still bring a line break.
+  if (configured && std::any_of(configured->begin(), configured->end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+      })) {
+    configured.reset();
+    dir.problem =
+        "FILES: the data_dir setting holds a control character; it is ignored and the default "
+        "data directory is used";
+  }
+  if (configured && !configured->empty()) {
     dir.path = withSeparator(*configured);
   } else if (std::optional<std::string> xdg = nonEmpty(environment, "XDG_DATA_HOME");
              xdg && xdg->starts_with('/')) {

@@ -9,7 +9,13 @@
 
 namespace quarterturn::engine {
 
+DiskFiles::DiskFiles(std::string dataPath) : dataPath_(std::move(dataPath)) {
+  // The folder the game's files land in, which is not dataPath_ itself when it lacks the '/'.
+  removeStaleTemporaries(std::filesystem::path(dataPath_ + "game.dat").parent_path());
+}
+
 bool DiskFiles::exists(const std::string& path) const {
+  if (path.find('\0') != std::string::npos) return false;  // names some other, shorter path
   std::error_code ignored;
   return std::filesystem::exists(path, ignored);
 }

@@ -11,7 +11,9 @@ class DiskFiles final : public host::Files {
  public:
   // `dataPath` is handed back exactly as given: the game appends file names to it with
   // nothing between, so a path without a trailing separator puts files beside the folder.
-  explicit DiskFiles(std::string dataPath) : dataPath_(std::move(dataPath)) {}
+  // Made once at start, it deletes the temporaries that runs killed mid-save left in that
+  // folder (see removeStaleTemporaries), which would otherwise pile up.
+  explicit DiskFiles(std::string dataPath);
 
   std::string dataPath() const override { return dataPath_; }
   bool exists(const std::string& path) const override;

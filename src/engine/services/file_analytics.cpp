@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/engine.h"
 #include "engine/services/file_io.h"
 
@@ -51,9 +53,31 @@ void appendJsonString(std::string& out, std::string_view text) {
 
 }  // namespace
 
-FileAnalytics::FileAnalytics(Settings settings, const std::string& dataDirectory)
+std::optional<EventLine> decodeEventLine(std::string_view line) {
+  const nlohmann::json json = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object() || json.size() != 3) return std::nullopt;
+  const auto status = json.find("status");
+  const auto name = json.find("name");
+  const auto seq = json.find("seq");
+  if (status == json.end() || name == json.end() || seq == json.end() || !status->is_string() ||
+      !name->is_string() || !seq->is_number_integer())
+    return std::nullopt;
+  const std::string& statusText = status->get_ref<const std::string&>();
+  if (statusText != "start" && statusText != "complete") return std::nullopt;
+  const long number = seq->get<long>();
+  if (number < 1) return std::nullopt;
+  return EventLine{
+      statusText == "complete" ? host::ProgressionStatus::Complete : host::ProgressionStatus::Start,
+      name->get<std::string>(), number};
+}
+
+FileAnalytics::FileAnalytics(Settings settings, const std::string& dataDirectory,
+                             std::size_t limitBytes)
     : settings_(std::move(settings)),
-      path_((std::filesystem::path(dataDirectory) / "analytics-events.jsonl").string()) {}
+      path_((std::filesystem::path(dataDirectory) / "analytics-events.jsonl").string()),
+      limitBytes_(limitBytes) {
+  removeStaleTemporaries(std::filesystem::path(path_).parent_path(), "analytics-events.jsonl");
+}
 
 void FileAnalytics::initialize() {
   if (initialized_) return;
@@ -81,7 +105,7 @@ void FileAnalytics::send(host::ProgressionStatus status, std::string_view name) 
   // Numbered per launch, failures included, so a gap shows an event was lost.
   line += ",\"seq\":" + std::to_string(++sequence_) + "}\n";
   try {
-    appendToFile(path_, line);
+    appendLineWithin(path_, line, limitBytes_);
   } catch (const std::exception& e) {
     log_.write(std::string("ANALYTICS: ") + e.what() + "; event " + std::to_string(sequence_) +
                " is dropped");

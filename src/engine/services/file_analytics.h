@@ -2,7 +2,10 @@
 // in a file in the data directory.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,11 +16,26 @@
 
 namespace quarterturn::engine {
 
+// The events file's size bound: past it, the oldest events go (see appendLineWithin).
+inline constexpr std::size_t kEventsFileLimit = 256 * 1024;
+
+// One line of the events file as FileAnalytics writes it (without its '\n').
+struct EventLine {
+  host::ProgressionStatus status;
+  std::string name;
+  long seq;
+};
+// nullopt for anything FileAnalytics would not have written, a line a crash cut short among
+// them; readers skip such a line and go on with the next.
+std::optional<EventLine> decodeEventLine(std::string_view line);
+
 class FileAnalytics final : public host::Analytics, public EngineService {
  public:
-  // Events go to <dataDirectory>/analytics-events.jsonl. The keys are read from `settings`
-  // by initialize(), as the SDK would take them.
-  FileAnalytics(Settings settings, const std::string& dataDirectory);
+  // Events go to <dataDirectory>/analytics-events.jsonl, which keeps the newest events within
+  // `limitBytes`. The keys are read from `settings` by initialize(), as the SDK would take
+  // them.
+  FileAnalytics(Settings settings, const std::string& dataDirectory,
+                std::size_t limitBytes = kEventsFileLimit);
 
   // Checks the keys (they are never logged or written) and sends what was held back. Only
   // the first call counts.
@@ -35,6 +53,7 @@ class FileAnalytics final : public host::Analytics, public EngineService {
 
   Settings settings_;
   std::string path_;
+  std::size_t limitBytes_;
   bool initialized_ = false;
   std::vector<std::pair<host::ProgressionStatus, std::string>> held_;
   long sequence_ = 0;

@@ -3,23 +3,53 @@
 #include "engine/services/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace quarterturn::engine {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::error_code lastError() {
   return {errno, std::generic_category()};
 }
 
+bool holdsNul(const std::string& path) {
+  return path.find('\0') != std::string::npos;
+}
+
+}  // namespace
+
+std::string printablePath(std::string_view path) {
+  std::string out;
+  for (char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(u));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
 [[noreturn]] void fail(std::string_view verb, const std::string& path, std::string_view step,
                        std::error_code error) {
-  std::string what = "cannot " + std::string(verb) + " '" + path + "': ";
+  std::string what = "cannot " + std::string(verb) + " '" + printablePath(path) + "': ";
   if (!step.empty()) what += std::string(step) + " failed: ";
   throw std::runtime_error(what + error.message());
 }
@@ -38,11 +68,56 @@ int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // A crashed run can leave a temporary behind, and a later process may have its pid: the
 // counter moves past any name that is taken.
 std::string temporaryName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+         std::to_string(counter++);
+}
+
+struct TemporaryParts {
+  std::string_view base;
+  long long writer;
+};
+
+std::optional<long long> digits(std::string_view text) {
+  long long n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || text.front() == '-' || error != std::errc() ||
+      end != text.data() + text.size())
+    return std::nullopt;
+  return n;
+}
+
+std::optional<TemporaryParts> temporaryParts(std::string_view fileName) {
+  const std::size_t mark = fileName.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+  const std::string_view rest = fileName.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::optional<long long> pid = digits(rest.substr(0, dash));
+  if (!pid || *pid <= 0 || *pid > INT_MAX || !digits(rest.substr(dash + 1))) return std::nullopt;
+  return TemporaryParts{fileName.substr(0, mark), *pid};
+}
+
+// Our own pid counts as gone: replaceFile finishes or removes its temporary before it
+// returns, so one of ours that is there between calls came from an earlier process.
+bool stillRunning(long long pid) {
+  if (pid == ::getpid()) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+  // A killed process that nobody has reaped yet still answers; where /proc is, it shows as
+  // a zombie ('Z' after the name in parentheses).
+  char stat[512];
+  const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const ssize_t n = ::read(fd, stat, sizeof stat);
+  ::close(fd);
+  const std::string_view text(stat, n > 0 ? static_cast<std::size_t>(n) : 0);
+  const std::size_t close = text.rfind(')');
+  return close == std::string_view::npos || close + 2 >= text.size() || text[close + 2] != 'Z';
 }
 
 // Makes the rename itself survive a power cut. The new content is already in place when
@@ -60,6 +135,10 @@ void syncDirectoryOf(const std::string& path) {
 
 FileRead readFile(const std::string& path) {
   FileRead out;
+  if (holdsNul(path)) {
+    out.error = std::make_error_code(std::errc::invalid_argument);
+    return out;
+  }
   int fd;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -85,6 +164,7 @@ FileRead readFile(const std::string& path) {
 }
 
 void replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (holdsNul(path)) fail("save", path, "", std::make_error_code(std::errc::invalid_argument));
   std::string temp;
   int fd = -1;
   for (unsigned attempt = 0; fd < 0; ++attempt) {
@@ -108,19 +188,80 @@ void replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
 }
 
 void appendToFile(const std::string& path, std::string_view text) {
+  if (holdsNul(path))
+    fail("append to", path, "", std::make_error_code(std::errc::invalid_argument));
   int fd;
   do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) fail("append to", path, "", lastError());
   const off_t before = ::lseek(fd, 0, SEEK_END);
-  const int e = writeAll(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  std::string out;
+  char last = '\n';
+  if (before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != '\n') out += '\n';
+  out += text;
+  const int e = writeAll(fd, reinterpret_cast<const std::uint8_t*>(out.data()), out.size());
   // A write cut short is taken back, so the next line never continues a broken one; should
-  // that fail too, readers skip the line they cannot parse.
+  // that fail too, the next append closes the line and readers skip it.
   [[maybe_unused]] const int undone = (e && before >= 0) ? ::ftruncate(fd, before) : 0;
+  // The line is in the file for this run either way; a failed flush only weakens what a
+  // power cut leaves, so it does not count as a lost event.
+  if (!e) ::fdatasync(fd);
   const int closed = ::close(fd);
   if (e) fail("append to", path, "", {e, std::generic_category()});
   if (closed != 0) fail("append to", path, "", lastError());
+}
+
+void appendLineWithin(const std::string& path, std::string_view line, std::size_t limitBytes) {
+  struct stat status {};
+  if (holdsNul(path) || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<std::size_t>(status.st_size) + line.size() + 1 <= limitBytes) {
+    appendToFile(path, line);
+    return;
+  }
+  const FileRead file = readFile(path);
+  if (file.error) fail("append to", path, "reading it to drop its oldest lines", file.error);
+  std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+  // A torn last line is dropped with the old ones: readers skip it anyway.
+  const std::size_t lastBreak = text.rfind('\n');
+  text = text.substr(0, lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
+  // Half the limit, so a full file is rewritten once per half of its size, not per line.
+  const std::size_t keep = limitBytes / 2 > line.size() ? limitBytes / 2 - line.size() : 0;
+  std::size_t start = text.size();
+  while (start > 0) {
+    const std::size_t previousBreak = start >= 2 ? text.rfind('\n', start - 2) : std::string::npos;
+    const std::size_t lineStart = previousBreak == std::string_view::npos ? 0 : previousBreak + 1;
+    if (text.size() - lineStart > keep) break;
+    start = lineStart;
+  }
+  std::string kept(text.substr(start));
+  kept += line;
+  replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
+}
+
+bool isTemporaryName(std::string_view fileName) {
+  return temporaryParts(fileName).has_value();
+}
+
+int removeStaleTemporaries(const std::filesystem::path& folder, std::string_view baseName) {
+  std::error_code error;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
+       !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<TemporaryParts> parts = temporaryParts(name);
+    if (!parts || (!baseName.empty() && parts->base != baseName)) continue;
+    std::error_code ignored;
+    if (!fs::is_regular_file(it->symlink_status(ignored))) continue;
+    if (stillRunning(parts->writer)) continue;  // another copy of the game, mid-save
+    stale.push_back(it->path());
+  }
+  int removed = 0;
+  for (const fs::path& path : stale) {
+    std::error_code ignored;
+    if (fs::remove(path, ignored)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace quarterturn::engine

@@ -1,7 +1,9 @@
 // Whole-file reads, appends and crash-safe replacement, with errors that name the path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,16 +23,36 @@ struct FileRead {
   }
 };
 
+// `path` for a log line: control bytes (a NUL above all) become \xNN.
+std::string printablePath(std::string_view path);
+
+// Every function here refuses a path holding a NUL byte (EINVAL): the system would read it
+// as the shorter path before the NUL, which is some other file or folder.
 FileRead readFile(const std::string& path);
 
-// Writes a temporary file beside `path`, flushes it to the device and renames it over
-// `path`: a reader, or the next launch after a crash, sees the old content or the new, never
-// a mix. On failure the temporary is removed, the old file is untouched, and
-// std::runtime_error names the path and the reason.
+// Writes a temporary file beside `path`, flushes it to the device, renames it over `path`
+// and flushes the folder: a reader, or the next launch after a crash, sees the old content
+// or the new, never a mix. On failure the temporary is removed, the old file is untouched,
+// and std::runtime_error names the path and the reason.
 void replaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// Appends `text` with a single write, creating the file if needed. Throws std::runtime_error
+// Appends `text` with a single write and flushes it, creating the file if needed. A file
+// whose last line was cut short (no final '\n') gets its '\n' first, so the torn line stays
+// one line that readers skip and `text` starts a line of its own. Throws std::runtime_error
 // naming the path and the reason.
 void appendToFile(const std::string& path, std::string_view text);
+
+// As appendToFile, for files of whole lines that keep only their latest lines: when `line`
+// would take the file past `limitBytes`, the file is replaced (as replaceFile does) by its
+// newest complete lines that fit in half the limit, followed by `line`.
+void appendLineWithin(const std::string& path, std::string_view line, std::size_t limitBytes);
+
+// Whether `fileName` is one of replaceFile's temporaries: "<name>.tmp-<pid>-<n>".
+bool isTemporaryName(std::string_view fileName);
+
+// Deletes the temporaries a killed run left in `folder`: regular files only, named as
+// replaceFile names them (for `baseName` only, when it is not empty), written by a process
+// that is no longer running. Returns how many went; a folder that cannot be listed is none.
+int removeStaleTemporaries(const std::filesystem::path& folder, std::string_view baseName = {});
 
 }  // namespace quarterturn::engine

@@ -11,8 +11,23 @@
 
 namespace quarterturn::engine {
 
+namespace {
+
+// Far more damaged files than anyone keeps; past it something else is wrong with the folder.
+constexpr int kMostSetAside = 1000;
+
+bool nameTaken(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return true;  // would name some shorter path
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  return error ? error != std::errc::no_such_file_or_directory : std::filesystem::exists(status);
+}
+
+}  // namespace
+
 FilePrefs::FilePrefs(const std::string& dataDirectory)
     : path_((std::filesystem::path(dataDirectory) / "prefs.txt").string()) {
+  removeStaleTemporaries(std::filesystem::path(path_).parent_path(), "prefs.txt");
   FileRead file = readFile(path_);
   if (file.missing()) return;
   if (file.error) {
@@ -28,13 +43,19 @@ FilePrefs::FilePrefs(const std::string& dataDirectory)
 }
 
 void FilePrefs::setAside(const std::string& reason) {
-  const std::string where = "PREFS: '" + path_ + "'" + reason;
+  const std::string where = "PREFS: '" + printablePath(path_) + "'" + reason;
   // Earlier damaged files are kept too: the first free number is taken.
   std::string aside;
-  for (int n = 1;; ++n) {
-    aside = path_ + ".unreadable-" + std::to_string(n);
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ignored))) break;
+  for (int n = 1; n <= kMostSetAside && aside.empty(); ++n) {
+    const std::string candidate = path_ + ".unreadable-" + std::to_string(n);
+    if (!nameTaken(candidate)) aside = candidate;
+  }
+  if (aside.empty()) {
+    writable_ = false;
+    log_.write(where + "; there is no free name to move it aside to (" +
+               std::to_string(kMostSetAside) +
+               " are taken), so preferences are not saved until the game is restarted");
+    return;
   }
   if (std::rename(path_.c_str(), aside.c_str()) != 0) {
     const std::error_code error(errno, std::generic_category());
@@ -43,7 +64,8 @@ void FilePrefs::setAside(const std::string& reason) {
                "), so preferences are not saved until the game is restarted");
     return;
   }
-  log_.write(where + "; moved aside to '" + aside + "', starting with no preferences");
+  log_.write(where + "; moved aside to '" + printablePath(aside) +
+             "', starting with no preferences");
 }
 
 std::int32_t FilePrefs::getInt(std::string_view key) const {

@@ -8,9 +8,14 @@ namespace quarterturn::engine {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool control(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
 
 bool escaped(unsigned char c) {
-  return c == '%' || c == '=' || c < 0x20 || c == 0x7F;
+  return c == '%' || c == '=' || control(c);
 }
 
 int hexDigit(char c) {
@@ -23,6 +28,10 @@ int hexDigit(char c) {
 std::string decodeKey(std::string_view text, int line) {
   std::string key;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // We write these as %XX, so one as it is means the file was damaged.
+    if (control(static_cast<unsigned char>(text[i])))
+      throw PrefsFormatError("line " + std::to_string(line) +
+                             ": the key holds a control character");
     if (text[i] != '%') {
       key += text[i];
       continue;
@@ -45,9 +54,13 @@ std::string decodeKey(std::string_view text, int line) {
 std::string encodePrefs(const PrefsValues& values) {
   std::string text;
   for (const auto& [key, value] : values) {
-    for (char c : key) {
+    // A mark at the very start is what editors add, so the reader refuses it; a key that
+    // really begins with one has its first byte escaped.
+    const bool markFirst = text.empty() && key.starts_with(kByteOrderMark);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      const char c = key[i];
       const auto u = static_cast<unsigned char>(c);
-      if (escaped(u)) {
+      if (escaped(u) || (markFirst && i == 0)) {
         text += '%';
         text += kHex[u >> 4];
         text += kHex[u & 0xF];
@@ -63,6 +76,9 @@ std::string encodePrefs(const PrefsValues& values) {
 }
 
 PrefsValues decodePrefs(std::string_view text) {
+  // The file was edited by hand, or is not ours: its first key would silently change.
+  if (text.starts_with(kByteOrderMark))
+    throw PrefsFormatError("line 1: the file starts with a byte order mark");
   PrefsValues values;
   int line = 0;
   while (!text.empty()) {

@@ -18,8 +18,13 @@ class PrefsFormatError : public std::runtime_error {
 };
 
 // Keys may hold any bytes: '%', '=', and control characters (line breaks among them) are
-// written as %XX, so every key fits on its line and reads back the same.
+// written as %XX, so every key fits on its line and reads back the same; so is the first
+// byte of a byte order mark that starts the text.
 std::string encodePrefs(const PrefsValues& values);
+// Reads what encodePrefs writes, and nothing else: a line without '=', a bad escape, a raw
+// control byte in a key, a value that is not a 32-bit decimal, a key twice, or a byte order
+// mark at the start throws PrefsFormatError. Works on any bytes in memory (the fuzzers call
+// it so).
 PrefsValues decodePrefs(std::string_view text);
 
 }  // namespace quarterturn::engine

@@ -34,15 +34,24 @@ std::string environmentName(std::string_view key) {
   return name;
 }
 
-struct Parsed {
-  std::map<std::string, std::string, std::less<>> values;
-  std::optional<std::string> error;  // "line N: what is wrong"
-};
+bool holdsControl(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
 
-Parsed parse(std::string_view text) {
-  Parsed out;
+}  // namespace
+
+SettingsText parseSettings(std::string_view text) {
+  SettingsText out;
+  std::map<std::string_view, int, std::less<>> lineOfKey;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // editors on some systems add it
   int lineNo = 0;
+  const auto fail = [&](std::string what) {
+    out.values.clear();
+    out.error = "line " + std::to_string(lineNo) + ": " + std::move(what);
+    return out;
+  };
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -51,28 +60,20 @@ Parsed parse(std::string_view text) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     const std::string_view content = trim(line);
     if (content.empty() || content.front() == '#') continue;
-    const auto fail = [&](std::string what) {
-      out.error = "line " + std::to_string(lineNo) + ": " + std::move(what);
-    };
     const std::size_t eq = content.find('=');
-    if (eq == std::string_view::npos) {
-      fail("expected 'key = value'");
-      return out;
-    }
+    if (eq == std::string_view::npos) return fail("expected 'key = value'");
     const std::string_view key = trim(content.substr(0, eq));
-    if (!validKey(key)) {
-      fail("the key must be letters, digits, '_', '.' or '-'");
-      return out;
-    }
-    if (!out.values.emplace(key, trim(content.substr(eq + 1))).second) {
-      fail("the key '" + std::string(key) + "' is set twice");
-      return out;
-    }
+    if (!validKey(key)) return fail("the key must be letters, digits, '_', '.' or '-'");
+    const std::string_view value = trim(content.substr(eq + 1));
+    // A NUL cuts a path short where the system reads it, so the game would use some other
+    // folder than the one written; no setting has a use for the other control bytes either.
+    if (holdsControl(value)) return fail("the value holds a control character");
+    if (const auto [it, added] = lineOfKey.emplace(key, lineNo); !added)
+      return fail("the key of line " + std::to_string(it->second) + " is set again");
+    out.values.emplace(key, value);
   }
   return out;
 }
-
-}  // namespace
 
 EnvironmentLookup processEnvironment() {
   return [](std::string_view name) -> std::optional<std::string> {
@@ -93,8 +94,8 @@ Settings Settings::load(const std::filesystem::path& path, EnvironmentLookup env
     s.problems_.push_back(where + " cannot be read: " + file.error.message() + consequence);
     return s;
   }
-  Parsed parsed =
-      parse(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  SettingsText parsed = parseSettings(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
   if (parsed.error) {
     s.problems_.push_back(where + ", " + *parsed.error + consequence);
     return s;

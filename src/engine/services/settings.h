@@ -18,6 +18,15 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 // The process's own environment.
 EnvironmentLookup processEnvironment();
 
+// The settings file's text, read without touching the disk (Settings::load reads the file
+// through it; the fuzzers call it on bytes in memory).
+struct SettingsText {
+  std::map<std::string, std::string, std::less<>> values;
+  // "line N: what is wrong", never quoting the line; `values` is then empty.
+  std::optional<std::string> error;
+};
+SettingsText parseSettings(std::string_view text);
+
 class Settings {
  public:
   // No file and no environment: every key is missing.

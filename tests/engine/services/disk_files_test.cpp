@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,9 @@
 #include <map>
 #include <optional>
 
+#include "engine/services/file_analytics.h"
+#include "engine/services/file_io.h"
+#include "engine/services/file_prefs.h"
 #include "support/scratch_files.h"
 
 namespace quarterturn::engine {
@@ -38,6 +43,15 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
   for (const auto& entry : fs::recursive_directory_iterator(dir))
     entries[entry.path().string()] = entry.is_regular_file() ? contentOf(entry.path()) : "<dir>";
   return entries;
+}
+
+// The pid of a process that has come and gone, as a killed game's is at the next start.
+std::string deadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return std::to_string(child);
 }
 
 // Writes beyond `bytes` fail with EFBIG, even for root: a stand-in for a full disk.
@@ -168,6 +182,75 @@ TEST_F(DiskFilesTest, FailedReplaceLeavesEverythingAsItWas) {
       EXPECT_EQ(std::string(e.what()), "cannot save '" + target + "': " + c.reason) << c.why;
     }
     EXPECT_EQ(snapshot(dir), before) << c.why;
+  }
+}
+
+TEST_F(DiskFilesTest, PathsWithANulAreRefusedRatherThanCutShort) {
+  fs::create_directory(dir / "victim");
+  const std::string path = (dir / "victim").string() + std::string(1, '\0') + "sub/game.dat";
+  const std::string shown = (dir / "victim").string() + "\\x00sub/game.dat";
+  EXPECT_FALSE(files.exists(path));
+  EXPECT_THROW(files.read(path), std::runtime_error);
+  try {
+    files.replace(path, bytesOf("level 3"));
+    ADD_FAILURE() << "the replace succeeded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot save '" + shown + "': Invalid argument");
+  }
+  try {
+    appendToFile(path, "line\n");
+    ADD_FAILURE() << "the append succeeded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot append to '" + shown + "': Invalid argument");
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "victim"));
+}
+
+TEST(TemporaryNames, AreTheOnesReplaceMakes) {
+  for (const char* ours : {"game.dat.tmp-12-0", "prefs.txt.tmp-4194304-17", "a.tmp-1-2.tmp-3-4"})
+    EXPECT_TRUE(isTemporaryName(ours)) << ours;
+  for (const char* other : {".tmp-12-0", "game.dat.tmp-12", "game.dat.tmp-12-", "game.dat.tmp--1-0",
+                            "game.dat.tmp-0-0", "game.dat.tmp-x-0", "game.dat.tmp-12-0.bak",
+                            "game.dat.tmp-1-2-3", "game.dat.tmp-99999999999-0", "game.dat"})
+    EXPECT_FALSE(isTemporaryName(other)) << other;
+}
+
+// A killed save leaves its temporary; each start removes those that are ours and stale, and
+// nothing else.
+TEST_F(DiskFilesTest, EachServiceRemovesStaleTemporariesAtStart) {
+  const std::string dead = deadPid();
+  const std::string self = std::to_string(::getpid());    // a run before us with our pid
+  const std::string alive = std::to_string(::getppid());  // another copy, still saving
+  const std::vector<std::string> names{
+      "game.dat.tmp-" + dead + "-0",  "game.dat.tmp-" + self + "-4",
+      "prefs.txt.tmp-" + dead + "-1", "analytics-events.jsonl.tmp-" + dead + "-2",
+      "game.dat.tmp-" + alive + "-0", "notes.tmp-old",
+      "game.dat.unreadable-1",        "game.dat",
+  };
+  const struct {
+    const char* service;
+    std::function<void(const std::string& data)> start;
+    std::vector<std::string> removed;
+  } cases[] = {
+      {"DiskFiles",
+       [](const std::string& data) { DiskFiles{data}; },
+       {names[0], names[1], names[2], names[3]}},
+      {"FilePrefs", [](const std::string& data) { FilePrefs{data}; }, {names[2]}},
+      {"FileAnalytics",
+       [](const std::string& data) { FileAnalytics(Settings(), data); },
+       {names[3]}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    for (const std::string& name : names) put(dir / name, name);
+    fs::create_directory(dir / ("game.dat.tmp-" + dead + "-9"));  // not a file: not ours
+    put(dir / "target", "kept");
+    fs::create_symlink(dir / "target", dir / ("prefs.txt.tmp-" + dead + "-8"));
+    auto expected = snapshot(dir);
+    for (const std::string& name : c.removed) expected.erase((dir / name).string());
+    c.start(dir.string() + "/");
+    EXPECT_EQ(snapshot(dir), expected) << c.service;
   }
 }
 

@@ -164,5 +164,89 @@ TEST_F(FileAnalyticsTest, AFailedWriteIsOneLineAndTheGameGoesOn) {
   EXPECT_TRUE(seen.sent.empty()) << "nothing was sent";
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));  // torn, without its '\n'
+  return lines;
+}
+
+TEST_F(FileAnalyticsTest, ATornLastLineIsClosedSoTheNextEventStandsOnItsOwn) {
+  const std::string good = R"({"status":"start","name":"Level3","seq":1})";
+  const std::string torn = R"({"status":"complete","na)";
+  std::ofstream(dir / "analytics-events.jsonl", std::ios::binary) << good << '\n' << torn;
+  start();
+  analytics().initialize();
+  analytics().progression(ProgressionStatus::Start, "Level4");
+  const std::vector<std::string> lines = linesOf(events());
+  ASSERT_EQ(lines, (std::vector<std::string>{good, torn,
+                                             R"({"status":"start","name":"Level4","seq":1})"}));
+  EXPECT_TRUE(events().ends_with("\n"));
+  EXPECT_TRUE(decodeEventLine(lines[0]));
+  EXPECT_FALSE(decodeEventLine(lines[1])) << "readers skip it";
+  const std::optional<EventLine> next = decodeEventLine(lines[2]);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->name, "Level4");
+  EXPECT_EQ(seen.sent, std::vector<std::string>{"start Level4"});
+}
+
+TEST_F(FileAnalyticsTest, TheFileKeepsItsNewestEventsWithinItsLimit) {
+  constexpr std::size_t kLimit = 1024;
+  // A torn line and an old one to begin with: both go at the first trim.
+  std::ofstream(dir / "analytics-events.jsonl", std::ios::binary)
+      << R"({"status":"start","name":"Old","seq":7})" << '\n'
+      << R"({"status":"sta)";
+  EngineConfig c;
+  c.analytics = std::make_unique<FileAnalytics>(Settings(), dir.string(), kLimit);
+  e = std::make_unique<Engine>(std::move(c));
+  analytics().initialize();
+  std::size_t largest = 0;
+  for (int i = 1; i <= 200; ++i) {
+    analytics().progression(ProgressionStatus::Start, "Level" + std::to_string(i));
+    largest = std::max(largest, events().size());
+  }
+  EXPECT_LE(largest, kLimit);
+  EXPECT_GT(largest, kLimit * 3 / 4) << "trimmed far more often than needed";
+  const std::vector<std::string> lines = linesOf(events());
+  ASSERT_FALSE(lines.empty());
+  long seq = 200 - static_cast<long>(lines.size());
+  for (const std::string& line : lines) {
+    const std::optional<EventLine> event = decodeEventLine(line);
+    ASSERT_TRUE(event) << line;
+    EXPECT_EQ(event->seq, ++seq) << "the newest events, none missing in between";
+  }
+  EXPECT_EQ(seq, 200);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+      << "no temporary is left from the rewrites";
+  EXPECT_TRUE(e->logSink().lines().empty() ||
+              e->logSink().lines() ==
+                  std::vector<std::string>{"ANALYTICS: no game key configured"});
+}
+
+TEST(DecodeEventLine, ReadsOnlyWhatTheServiceWrites) {
+  const std::optional<EventLine> complete =
+      decodeEventLine(R"({"status":"complete","name":"Level \"3\"\n","seq":12})");
+  ASSERT_TRUE(complete);
+  EXPECT_EQ(complete->status, ProgressionStatus::Complete);
+  EXPECT_EQ(complete->name, "Level \"3\"\n");
+  EXPECT_EQ(complete->seq, 12);
+  for (const char* other : {
+           R"({"status":"start","name":"Level3","seq":1)",  // cut short
+           R"({"status":"start","name":"Lev)",
+           R"({"status":"begin","name":"Level3","seq":1})",
+           R"({"status":"start","name":3,"seq":1})",
+           R"({"status":"start","name":"Level3","seq":0})",
+           R"({"status":"start","name":"Level3","seq":1.5})",
+           R"({"status":"start","name":"Level3"})",
+           R"({"status":"start","name":"Level3","seq":1,"extra":0})",
+           R"({"status":"start","name":"Level3","seq":1}{"status":"start")",
+           R"(["start","Level3",1])",
+           "",
+       })
+    EXPECT_FALSE(decodeEventLine(other)) << other;
+}
+
 }  // namespace
 }  // namespace quarterturn::engine

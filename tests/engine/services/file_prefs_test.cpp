@@ -18,6 +18,7 @@ namespace quarterturn::engine {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 using quarterturn::testing::contentOf;
 using quarterturn::testing::makeScratchDirectory;
 
@@ -37,6 +38,13 @@ TEST(PrefsFormat, KeysOfAnyBytesReadBackTheSame) {
   EXPECT_EQ(decodePrefs(encodePrefs(values)), values);
 }
 
+TEST(PrefsFormat, AKeyStartingTheTextWithAByteOrderMarkIsEscaped) {
+  const PrefsValues values{{"\xEF\xBB\xBFmark", 1}, {"\xEF\xBB\xBF", 2}};
+  const std::string text = encodePrefs(values);
+  EXPECT_EQ(text, "%EF\xBB\xBF=2\n\xEF\xBB\xBFmark=1\n");  // only where a reader would balk
+  EXPECT_EQ(decodePrefs(text), values);
+}
+
 TEST(PrefsFormat, TextIsOneSortedLinePerKey) {
   EXPECT_EQ(encodePrefs({{"isEnd", 1}, {"indexLevel", -3}, {"a=b%\n", 0}}),
             "a%3Db%25%0A=0\nindexLevel=-3\nisEnd=1\n");
@@ -45,9 +53,19 @@ TEST(PrefsFormat, TextIsOneSortedLinePerKey) {
 
 TEST(PrefsFormat, DamageIsReportedWithItsLine) {
   const struct {
-    const char* text;
+    std::string_view text;
     const char* error;
   } cases[] = {
+      // An editor's mark would otherwise join the first key: "diamond" would read as unset.
+      {"\xEF\xBB\xBF"
+       "diamond=77\nisEnd=0\n",
+       "line 1: the file starts with a byte order mark"},
+      {"\x01"
+       "diamond=77\n",
+       "line 1: the key holds a control character"},
+      {"isEnd=0\ndia\x7Fmond=77\n", "line 2: the key holds a control character"},
+      {"isEnd=0\r\n", "line 1: the value is not a whole number"},
+      {"isEnd=0\n\0=1\n"sv, "line 2: the key holds a control character"},
       {"isEnd=1\nindexLevel\n", "line 2: expected key=value"},
       {"isEnd=\n", "line 1: the value is not a whole number"},
       {"isEnd=one\n", "line 1: the value is not a whole number"},
@@ -152,6 +170,39 @@ TEST_F(FilePrefsTest, UnreadableFileIsMovedAsideWithOneLineAndTheStoreStartsEmpt
   EXPECT_NE(e->logSink().lines()[0].find("prefs.txt.unreadable-2'"), std::string::npos);
   EXPECT_EQ(contentOf(file.string() + ".unreadable-1"), "diamonds=30\nindexLevel=three\n");
   EXPECT_EQ(contentOf(file.string() + ".unreadable-2"), "garbage");
+}
+
+TEST_F(FilePrefsTest, AFileWithAByteOrderMarkIsSetAsideNotHalfBelieved) {
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "diamond=77\nindexLevel=5\n";
+  put(file, text);
+  auto e = engineOn(dir.string());
+  EXPECT_EQ(
+      e->logSink().lines(),
+      (std::vector<std::string>{"PREFS: '" + file.string() +
+                                "', line 1: the file starts with a byte order mark; moved "
+                                "aside to '" +
+                                file.string() + ".unreadable-1', starting with no preferences"}));
+  EXPECT_TRUE(e->prefs().keys().empty());
+  EXPECT_EQ(contentOf(file.string() + ".unreadable-1"), text);
+}
+
+TEST_F(FilePrefsTest, AFolderWhereEveryAsideNameLooksTakenGivesUpWithOneLine) {
+  // The path cut at its NUL is the folder `victim`: it exists, as would every name made from
+  // the path; and prefs.txt would open the folder itself.
+  fs::create_directory(dir / "victim");
+  const std::string data = (dir / "victim").string() + std::string(1, '\0') + "sub";
+  auto e = engineOn(data);
+  const std::string shown = (dir / "victim").string() + "\\x00sub/prefs.txt";
+  EXPECT_EQ(e->logSink().lines(),
+            (std::vector<std::string>{"PREFS: '" + shown +
+                                      "' cannot be read: Invalid argument; there is no free name "
+                                      "to move it aside to (1000 are taken), so preferences are "
+                                      "not saved until the game is restarted"}));
+  e->prefs().setInt("diamond", 3);
+  EXPECT_EQ(e->prefs().getInt("diamond"), 3);
+  EXPECT_TRUE(fs::is_empty(dir / "victim"));
 }
 
 TEST_F(FilePrefsTest, FailedWriteIsLoggedAndTheValueKept) {

@@ -16,6 +16,7 @@ namespace quarterturn::engine {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 using quarterturn::testing::contentOf;
 using quarterturn::testing::makeScratchDirectory;
 
@@ -86,13 +87,25 @@ TEST_F(SettingsFile, EnvironmentOverridesTheFile) {
 
 TEST_F(SettingsFile, BadFileIsIgnoredAsAWholeAndSaysWhere) {
   const struct {
-    const char* text;
+    std::string_view text;
     const char* place;
   } cases[] = {
       {"social.fail = 1\nanalytics.secret_key: s3cr3t-value\n", "line 2: expected 'key = value'"},
       {"social.fail = 1\n\n\n = s3cr3t-value\n", "line 4: the key must be"},
       {"social.fail = 1\nsecret key = s3cr3t-value\n", "line 2: the key must be"},
-      {"social.fail = 1\r\nsocial.fail = s3cr3t-value\r\n", "line 2: the key 'social.fail' is set"},
+      {"social.fail = 1\r\nsocial.fail = s3cr3t-value\r\n", "line 2: the key of line 1 is set"},
+      // A secret pasted where the key goes, twice: the line numbers say where, not the text.
+      {"social.fail = 1\ns3cr3t-value = 1\n\ns3cr3t-value = 2\n",
+       "line 4: the key of line 2 is set"},
+      // A NUL would cut the path short, so the game would use some other folder.
+      {"social.fail = 1\ndata_dir = /tmp/victim\0sub/s3cr3t\n"sv,
+       "line 2: the value holds a control character"},
+      {"social.fail = 1\nanalytics.secret_key = s3cr3t\x01value\n",
+       "line 2: the value holds a control character"},
+      {"social.fail = 1\nanalytics.secret_key = s3cr3t\rvalue\n",
+       "line 2: the value holds a control character"},
+      {"social.fail = 1\nanalytics.secret_key = s3cr3t\tvalue\x7F\n",
+       "line 2: the value holds a control character"},
   };
   for (const auto& c : cases) {
     const fs::path path = write(c.text);
@@ -107,6 +120,16 @@ TEST_F(SettingsFile, BadFileIsIgnoredAsAWholeAndSaysWhere) {
     EXPECT_EQ(s.get("social.fail"), std::nullopt) << "the good line before was kept";
     EXPECT_EQ(s.get("data_dir"), "/still/works");
   }
+}
+
+TEST(ParseSettings, ReadsTextInMemoryAndKeepsNothingOfATextWithAnError) {
+  const SettingsText good = parseSettings("\xEF\xBB\xBF a = 1 \n# c\r\nb=x = y\n"sv);
+  EXPECT_EQ(good.error, std::nullopt);
+  EXPECT_EQ(good.values,
+            (std::map<std::string, std::string, std::less<>>{{"a", "1"}, {"b", "x = y"}}));
+  const SettingsText bad = parseSettings("a = 1\nb = 2\nc\n"sv);
+  EXPECT_EQ(bad.error, "line 3: expected 'key = value'");
+  EXPECT_TRUE(bad.values.empty());
 }
 
 TEST_F(SettingsFile, UnreadableFileIsReported) {
@@ -153,6 +176,39 @@ TEST_F(DataDirectoryTest, ResolvesInOrderAndCreatesWithParents) {
     EXPECT_EQ(result.path, c.expected) << c.why;
     EXPECT_TRUE(fs::is_directory(result.path)) << c.why;
     EXPECT_EQ(result.problem, std::nullopt) << c.why;
+  }
+}
+
+TEST_F(DataDirectoryTest, AControlCharacterInDataDirLeavesItForTheDefault) {
+  const std::string d = dir.string();
+  fs::create_directory(dir / "victim");  // what the path would name, cut at its NUL
+  const struct {
+    const char* why;
+    std::string fileText;
+    std::map<std::string, std::string, std::less<>> env;
+    const char* problem;  // from the settings, else from the data directory
+  } cases[] = {
+      {"a NUL in the settings file",
+       "data_dir = " + d + "/victim" + std::string(1, '\0') + "sub\n",
+       {},
+       "line 1: the value holds a control character"},
+      {"a line break from the environment",
+       "",
+       {{"QUARTERTURN_DATA_DIR", d + "/victim\nsub"}},
+       "FILES: the data_dir setting holds a control character; it is ignored and the default "
+       "data directory is used"},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string, std::less<>> vars = c.env;
+    vars.emplace("HOME", d + "/home");
+    const EnvironmentLookup env = environment(vars);
+    const Settings settings = Settings::load(write(c.fileText), env);
+    const DataDirectory result = prepareDataDirectory(settings, env);
+    EXPECT_EQ(result.path, d + "/home/.local/share/quarterturn/") << c.why;
+    const std::string said =
+        settings.problems().empty() ? result.problem.value_or("") : settings.problems().front();
+    EXPECT_NE(said.find(c.problem), std::string::npos) << c.why << ": " << said;
+    EXPECT_TRUE(fs::is_empty(dir / "victim")) << c.why;
   }
 }
 
