@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/binding.h"
@@ -30,12 +31,45 @@ double number(const std::string& text, const char* what) {
   return *v;
 }
 
-long integer(const std::string& text, const char* what) {
+// The limits are whole numbers, and read best written out in full.
+std::string whole(double v) {
+  return std::to_string(static_cast<long long>(v));
+}
+
+// Checked against the range before anything narrows it: 4294967297 is no build index 1, and
+// 1e300 no float.
+double number(const std::string& text, const char* what, double lo, double hi) {
+  const double v = number(text, what);
+  if (v < lo || v > hi)
+    throw ScriptError(std::string(what) + " must be between " + whole(lo) + " and " + whole(hi) +
+                      ", not '" + text + "'");
+  return v;
+}
+
+long integer(const std::string& text, const char* what, long lo, long hi) {
   long v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size())
+  if (ec == std::errc::invalid_argument || end != text.data() + text.size())
     throw ScriptError(std::string(what) + " must be an integer, not '" + text + "'");
+  if (ec == std::errc::result_out_of_range || v < lo || v > hi)
+    throw ScriptError(std::string(what) + " must be between " + std::to_string(lo) + " and " +
+                      std::to_string(hi) + ", not '" + text + "'");
   return v;
+}
+
+constexpr long kIntMin = std::numeric_limits<int>::min();
+constexpr long kIntMax = std::numeric_limits<int>::max();
+
+// std::getline, except that a line longer than `most` bytes is read no further.
+enum class LineRead { End, Whole, TooLong };
+LineRead readLine(std::istream& in, std::string& line, std::size_t most) {
+  line.clear();
+  for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+    if (c == '\n') return LineRead::Whole;
+    if (line.size() == most) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+  return line.empty() ? LineRead::End : LineRead::Whole;
 }
 
 void expectArgs(const std::vector<std::string>& args, std::size_t min, std::size_t max,
@@ -60,18 +94,39 @@ std::string shortest(float v) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, EventPrinter& printer,
-                           std::function<void(bool)> hideShow)
-    : engine_(engine), printer_(printer), hideShow_(std::move(hideShow)) {}
+                           std::function<void(bool)> hideShow, ScriptLimits limits)
+    : engine_(engine), printer_(printer), hideShow_(std::move(hideShow)), limits_(limits) {}
 
 void ScriptRunner::run(std::istream& script, const std::string& scriptName) {
   std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
+  for (long number = 1;; ++number) {
+    const LineRead read = readLine(script, line, limits_.lineBytes);
+    if (read == LineRead::End) return;
     try {
+      if (read == LineRead::TooLong)
+        throw ScriptError("the line is longer than " + std::to_string(limits_.lineBytes) +
+                          " bytes");
       runLine(line);
     } catch (const ScriptError& e) {
       throw ScriptError(scriptName + ":" + std::to_string(number) + ": " + e.what());
     }
   }
+}
+
+long ScriptRunner::frameCount(const std::string& text) {
+  return integer(text, "the frame count", 0, limits_.framesPerCommand);
+}
+
+float ScriptRunner::coordinate(const std::string& text, const char* what) {
+  return static_cast<float>(number(text, what, -limits_.coordinate, limits_.coordinate));
+}
+
+void ScriptRunner::runFrame() {
+  if (framesRun_ == limits_.framesPerScript)
+    throw ScriptError("the script runs more than " + std::to_string(limits_.framesPerScript) +
+                      " frames");
+  ++framesRun_;
+  engine_.runFrame();
 }
 
 engine::Node& ScriptRunner::node(const std::string& path) {
@@ -93,22 +148,29 @@ void ScriptRunner::runLine(const std::string& text) {
   const std::string& cmd = args[0];
   if (cmd == "load") {
     expectArgs(args, 2, 2, "load N");
-    const long index = integer(args[1], "the build index");
+    const long index = integer(args[1], "the build index", 0, kIntMax);
     if (!engine_.loadNow(static_cast<int>(index)))
       throw ScriptError("no scene with build index " + args[1]);
   } else if (cmd == "frames") {
     expectArgs(args, 2, 2, "frames N");
-    const long n = integer(args[1], "the frame count");
-    if (n < 0) throw ScriptError("the frame count must not be negative");
-    for (long i = 0; i < n; ++i) engine_.runFrame();
+    const long n = frameCount(args[1]);
+    for (long i = 0; i < n; ++i) runFrame();
   } else if (cmd == "wait") {
     expectArgs(args, 2, 2, "wait SECONDS");
-    const double seconds = number(args[1], "the wait");
+    const double seconds = number(args[1], "the wait", 0, limits_.waitSeconds);
     const double start = engine_.gameClock().now();
-    while (engine_.gameClock().now() - start < seconds) {
+    for (long frames = 0; engine_.gameClock().now() - start < seconds; ++frames) {
       if (engine_.gameClock().timeScale() <= 0)
         throw ScriptError("wait: game time stands still (the game is hidden)");
-      engine_.runFrame();
+      // The first frame shows how far one frame moves game time.
+      const double step = engine_.gameClock().now() - start;
+      if (frames == limits_.framesPerCommand ||
+          (frames == 1 && step > 0 &&
+           seconds / step > static_cast<double>(limits_.framesPerCommand)))
+        throw ScriptError("wait " + args[1] + " would run more than " +
+                          std::to_string(limits_.framesPerCommand) +
+                          " frames, the most one command may run");
+      runFrame();
     }
   } else if (cmd == "press" || cmd == "release") {
     glm::vec2 at{};
@@ -116,7 +178,7 @@ void ScriptRunner::runLine(const std::string& text) {
       at = screenPoint(joined(args, 1, args.size()));
     } else {
       expectArgs(args, 3, 3, "press X Y | press @PATH | release X Y");
-      at = {static_cast<float>(number(args[1], "X")), static_cast<float>(number(args[2], "Y"))};
+      at = {coordinate(args[1], "X"), coordinate(args[2], "Y")};
     }
     if (cmd == "press") {
       engine_.pointerInput().press(at);
@@ -127,20 +189,17 @@ void ScriptRunner::runLine(const std::string& text) {
     expectArgs(args, 5, kAnyCount, "swipe @PATH DX DY FRAMES");
     const std::size_t n = args.size();
     const glm::vec2 from = screenPoint(joined(args, 1, n - 3));
-    const glm::vec2 by{static_cast<float>(number(args[n - 3], "DX")),
-                       static_cast<float>(number(args[n - 2], "DY"))};
-    const long held = integer(args[n - 1], "the frame count");
-    if (held < 0) throw ScriptError("the frame count must not be negative");
+    const glm::vec2 by{coordinate(args[n - 3], "DX"), coordinate(args[n - 2], "DY")};
+    const long held = frameCount(args[n - 1]);
     engine_.pointerInput().press(from);
-    for (long i = 0; i < held; ++i) engine_.runFrame();
+    for (long i = 0; i < held; ++i) runFrame();
     engine_.pointerInput().release(from + by);
   } else if (cmd == "euler") {
     expectArgs(args, 5, kAnyCount, "euler PATH X Y Z");
     const std::size_t n = args.size();
     node(joined(args, 1, n - 3))
-        .setLocalEulerAngles({static_cast<float>(number(args[n - 3], "X")),
-                              static_cast<float>(number(args[n - 2], "Y")),
-                              static_cast<float>(number(args[n - 1], "Z"))});
+        .setLocalEulerAngles({coordinate(args[n - 3], "X"), coordinate(args[n - 2], "Y"),
+                              coordinate(args[n - 1], "Z")});
   } else if (cmd == "call") {
     call(args);
   } else if (cmd == "hide" || cmd == "show") {
@@ -161,7 +220,8 @@ void ScriptRunner::call(const std::vector<std::string>& args) {
     throw ScriptError("expected TYPE.OPERATION, not '" + target + "'");
   const std::string type = target.substr(0, dot), op = target.substr(dot + 1);
   std::optional<int> argument;
-  if (args.size() == 3) argument = static_cast<int>(integer(args[2], "the argument"));
+  if (args.size() == 3)
+    argument = static_cast<int>(integer(args[2], "the argument", kIntMin, kIntMax));
 
   host::Component* component = processInstance(type);
   if (!component) {

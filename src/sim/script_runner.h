@@ -1,8 +1,10 @@
 // Runs a scenario script against the engine, printing events and answers as it goes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -19,9 +21,24 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The most a script may ask for. A line beyond them is refused as a ScriptError that names the
+// limit, so a mistyped number stops the run at once instead of running it for hours or
+// quietly running something else. README.md lists them beside the runner's options.
+struct ScriptLimits {
+  std::size_t lineBytes = 4096;
+  // What one `frames`, `wait` or `swipe` may run: 46 hours of game time at 60 frames a second.
+  long framesPerCommand = 10'000'000;
+  double waitSeconds = 86'400;
+  // Screen pixels for presses and swipes, degrees for `euler`, either sign.
+  double coordinate = 1'000'000;
+  // Every frame the script runs, all commands together; the fuzzer keeps each input short.
+  long framesPerScript = std::numeric_limits<long>::max();
+};
+
 class ScriptRunner {
  public:
-  ScriptRunner(engine::Engine& engine, EventPrinter& printer, std::function<void(bool)> hideShow);
+  ScriptRunner(engine::Engine& engine, EventPrinter& printer, std::function<void(bool)> hideShow,
+               ScriptLimits limits = {});
 
   // Runs every line; throws ScriptError naming `scriptName` and the line on the first fault.
   void run(std::istream& script, const std::string& scriptName);
@@ -32,10 +49,15 @@ class ScriptRunner {
   void call(const std::vector<std::string>& args);
   glm::vec2 screenPoint(const std::string& at);
   engine::Node& node(const std::string& path);
+  long frameCount(const std::string& text);
+  float coordinate(const std::string& text, const char* what);
+  void runFrame();
 
   engine::Engine& engine_;
   EventPrinter& printer_;
   std::function<void(bool)> hideShow_;
+  ScriptLimits limits_;
+  long framesRun_ = 0;
 };
 
 }  // namespace quarterturn::sim

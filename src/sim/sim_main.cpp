@@ -1,12 +1,18 @@
 // quarterturn-sim: the headless front end. Runs a scenario script, or plays levels itself.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "sim/autoplay.h"
 #include "sim/game_setup.h"
+#include "sim/number_text.h"
 #include "sim/script_runner.h"
 #if QT_WITH_SHOT
 #include "sim/shot.h"
@@ -32,6 +38,51 @@ glm::vec2 parseSize(const std::string& text) {
     throw std::invalid_argument("--size takes WxH with sides of 16 to 8192 pixels, not '" + text +
                                 "'");
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// Whole numbers are read digits only and checked against their range before they are kept:
+// std::stoull reads "-1" as 18446744073709551615, std::stoi says only "stoi".
+std::uint64_t parseWhole(const std::string& option, const std::string& text, std::uint64_t most,
+                         const char* what) {
+  std::uint64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || v > most)
+    throw std::invalid_argument(option + " takes " + what + " from 0 to " + std::to_string(most) +
+                                ", not '" + text + "'");
+  return v;
+}
+
+// A frame of 0.1 ms runs a minute of game time in 600,000 frames; a frame of a second is
+// already a slide show. Outside these the game's timing means nothing.
+constexpr double kShortestFrame = 1e-4;
+constexpr double kLongestFrame = 1;
+// Forty levels and then the endless mode's: far more than anyone plays at one sitting.
+constexpr std::uint64_t kMostAutoplayLevels = 1000;
+
+double parseFrameTime(const std::string& text) {
+  const std::optional<double> dt = sim::parseNumber(text);
+  if (!dt || *dt < kShortestFrame || *dt > kLongestFrame)
+    throw std::invalid_argument("--dt takes seconds from 0.0001 to 1, not '" + text + "'");
+  return *dt;
+}
+
+// A scene that fails to build is left empty and logged, and the run goes on as the game
+// would; only the exit status must say that it failed. Returns the scenes that did.
+std::shared_ptr<std::vector<std::string>> watchSceneBuilds(engine::Engine& engine) {
+  auto failed = std::make_shared<std::vector<std::string>>();
+  const std::vector<engine::SceneEntry> list = engine.sceneList();
+  for (engine::SceneEntry entry : list) {
+    entry.build = [build = std::move(entry.build), failed, name = entry.name](engine::Engine& e) {
+      try {
+        build(e);
+      } catch (...) {
+        failed->push_back(name);
+        throw;  // for the engine to log, as always
+      }
+    };
+    engine.addScene(std::move(entry));
+  }
+  return failed;
 }
 
 int usage() {
@@ -63,10 +114,10 @@ int main(int argc, char** argv) {
       if (arg == "--data") {
         options.dataPath = value();
       } else if (arg == "--seed") {
-        options.seed = std::stoull(value());
+        options.seed =
+            parseWhole(arg, value(), std::numeric_limits<std::uint64_t>::max(), "a whole number");
       } else if (arg == "--dt") {
-        options.deltaTime = std::stod(value());
-        if (!(options.deltaTime > 0)) throw std::invalid_argument("--dt must be positive");
+        options.deltaTime = parseFrameTime(value());
       } else if (arg == "--social") {
         if (value() != "fail") throw std::invalid_argument("--social takes only 'fail'");
         options.socialFails = true;
@@ -77,7 +128,8 @@ int main(int argc, char** argv) {
       } else if (arg == "--size") {
         screen = parseSize(value());
       } else if (arg == "--autoplay") {
-        autoplayLevels = std::stoi(value());
+        autoplayLevels =
+            static_cast<int>(parseWhole(arg, value(), kMostAutoplayLevels, "a number of levels"));
       } else if (script.empty() && (arg == "-" || !arg.starts_with("--"))) {
         script = arg;
       } else {
@@ -99,7 +151,19 @@ int main(int argc, char** argv) {
   try {
     sim::Game game(options, std::cout);
     game.engine().setScreenSize(screen);
-    if (autoplayLevels >= 0) return sim::autoplay(game.engine(), autoplayLevels, std::cout) ? 0 : 1;
+    const auto failedScenes = watchSceneBuilds(game.engine());
+    const auto scenesFailed = [&] {
+      std::cout.flush();
+      for (const std::string& name : *failedScenes)
+        std::fprintf(stderr,
+                     "quarterturn-sim: the scene '%s' failed to build (the ENGINE line says why)\n",
+                     name.c_str());
+      return !failedScenes->empty();
+    };
+    if (autoplayLevels >= 0) {
+      const bool played = sim::autoplay(game.engine(), autoplayLevels, std::cout);
+      return scenesFailed() || !played ? 1 : 0;
+    }
     sim::ScriptRunner runner(game.engine(), game.printer(), game.hideShow());
     if (script == "-") {
       runner.run(std::cin, "<stdin>");
@@ -108,6 +172,7 @@ int main(int argc, char** argv) {
       if (!in) throw sim::ScriptError("cannot open script '" + script + "'");
       runner.run(in, script);
     }
+    if (scenesFailed()) return 1;
 #if QT_WITH_SHOT
     if (!shot.empty()) {
       std::string error;
