@@ -12,6 +12,9 @@ using std::suspend_never;
 }  // namespace quarterturn::host::coro
 #else
 #include <experimental/coroutine>
+// Every coroutine in a translation unit that sees this looks up the experimental traits, and
+// clang warns at each of them that a newer library will drop those: known, and no choice here.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 namespace quarterturn::host::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;

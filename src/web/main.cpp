@@ -1,0 +1,302 @@
+// quarterturn-web: the game on a WebGL2 canvas in a browser page, by touch, mouse or keys.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/presentation.h"
+#include "engine/ui_button.h"
+#include "render/renderer.h"
+#include "sim/game_setup.h"
+#include "web/canvas_fit.h"
+#include "web/single_pointer.h"
+#include "web/web_loop.h"
+
+namespace {
+
+using namespace quarterturn;
+
+constexpr const char* kCanvas = "#canvas";
+// page.js mounts the browser's storage here and fills it before main runs.
+constexpr const char* kDataFolder = "/save/";
+
+struct Page {
+  Page(const sim::GameOptions& options, std::ostream& out)
+      : game(options, out), loop(game, renderer) {}
+  sim::Game game;
+  render::Renderer renderer;
+  web::WebLoop loop;
+  web::SinglePointer pointer;
+  glm::vec2 lastAt{0};
+  glm::dvec2 css{0};
+  glm::ivec2 pixels{0};
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+};
+
+// The page lives until the tab closes; nothing here ever runs a destructor.
+Page* page = nullptr;
+
+EM_JS(void, showOnPage, (const char* text), { Module.qtProblem(UTF8ToString(text)); });
+
+void showProblem(const std::string& text) {
+  std::fprintf(stderr, "quarterturn: %s\n", text.c_str());
+  showOnPage(text.c_str());
+}
+
+EM_BOOL animationFrame(double milliseconds, void*) {
+  return page->loop.frame(milliseconds / 1000) ? EM_TRUE : EM_FALSE;
+}
+
+void wake() {
+  if (page->loop.wake()) emscripten_request_animation_frame_loop(animationFrame, nullptr);
+}
+
+void fitCanvas() {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  const glm::ivec2 pixels = web::canvasPixels({w, h}, emscripten_get_device_pixel_ratio());
+  if (pixels.x <= 0) return;  // no room on the page: keep the last layout
+  page->css = {w, h};
+  int current[2] = {0, 0};
+  emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+  if (current[0] != pixels.x || current[1] != pixels.y)
+    emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+  page->pixels = pixels;
+  page->loop.resize(pixels);
+  wake();
+}
+
+glm::vec2 toScreen(long cssX, long cssY) {
+  return web::pageToScreen({static_cast<double>(cssX), static_cast<double>(cssY)}, page->css,
+                           page->pixels);
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const int id = static_cast<int>(t.identifier);
+    const glm::vec2 at = toScreen(t.targetX, t.targetY);
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        if (page->pointer.down(id)) page->loop.press(page->lastAt = at);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        if (page->pointer.owns(id)) page->lastAt = at;
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        if (page->pointer.up(id)) page->loop.release(at);
+        break;
+      default:  // cancelled: the system took the touch, it ends where it was last seen
+        if (page->pointer.up(id)) page->loop.release(page->lastAt);
+        break;
+    }
+  }
+  wake();
+  return EM_TRUE;  // no scrolling, zooming or emulated mouse events from the game's canvas
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+  const glm::vec2 at = toScreen(e->targetX, e->targetY);
+  const int mouse = web::SinglePointer::kMouse;
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (!page->pointer.down(mouse)) return EM_FALSE;
+      page->loop.press(page->lastAt = at);
+      break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      if (!page->pointer.owns(mouse)) return EM_FALSE;
+      page->lastAt = at;
+      return EM_FALSE;
+    default:
+      if (!page->pointer.up(mouse)) return EM_FALSE;
+      page->loop.release(at);
+      break;
+  }
+  wake();
+  return EM_TRUE;
+}
+
+// A button let go outside the canvas still ends the swipe, where the pointer left it.
+EM_BOOL onMouseUpAnywhere(int, const EmscriptenMouseEvent* e, void*) {
+  if (e->button != 0 || !page->pointer.up(web::SinglePointer::kMouse)) return EM_FALSE;
+  page->loop.release(page->lastAt);
+  wake();
+  return EM_FALSE;
+}
+
+std::optional<frontend::PlayKey> playKeyFor(const char* key) {
+  using frontend::PlayKey;
+  struct Entry {
+    const char* name;
+    PlayKey key;
+  };
+  static constexpr Entry kKeys[] = {
+      {"Tab", PlayKey::NextPiece},    {"1", PlayKey::Piece1},   {"2", PlayKey::Piece2},
+      {"3", PlayKey::Piece3},         {"4", PlayKey::Piece4},   {"ArrowLeft", PlayKey::Left},
+      {"ArrowRight", PlayKey::Right}, {"ArrowUp", PlayKey::Up}, {"ArrowDown", PlayKey::Down},
+      {"Enter", PlayKey::MainButton},
+  };
+  for (const Entry& e : kKeys)
+    if (std::strcmp(key, e.name) == 0) return e.key;
+  return std::nullopt;
+}
+
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
+  if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
+  const auto key = playKeyFor(e->key);
+  if (!key) return EM_FALSE;
+  if (!e->repeat) page->loop.key(*key);
+  wake();
+  return EM_TRUE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+  fitCanvas();
+  return EM_FALSE;
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+  page->loop.contextLost();
+  return EM_TRUE;  // asks the browser to restore it
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+  std::string error;
+  emscripten_webgl_make_context_current(page->context);
+  if (!page->loop.contextRestored(error)) showProblem("cannot draw again: " + error);
+  wake();
+  return EM_TRUE;
+}
+
+bool makeContext(std::string& error) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;  // an opaque canvas is cheaper to put on the screen
+  attributes.depth = EM_TRUE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_TRUE;
+  page->context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (page->context <= 0) {
+    error = "this browser offers no WebGL2";
+    return false;
+  }
+  emscripten_webgl_make_context_current(page->context);
+  return page->renderer.init(error);
+}
+
+void listen() {
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, onMouse);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, onMouse);
+  emscripten_set_mouseup_callback(kCanvas, nullptr, EM_FALSE, onMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                  onMouseUpAnywhere);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+  emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
+}
+
+// Answers for the page's test hook, "x y" in CSS pixels from the canvas's top left; empty
+// when there is no such thing on screen.
+const char* cssPoint(glm::vec2 screen) {
+  static char text[64];
+  const glm::dvec2 at = web::screenToPage(screen, page->css, page->pixels);
+  std::snprintf(text, sizeof text, "%.2f %.2f", at.x, at.y);
+  return text;
+}
+
+// A button's words are its own text or a label on one of its children.
+bool labelled(const engine::Node& button, std::string_view text) {
+  for (const engine::Node* child : button.children())
+    for (const auto& c : child->components())
+      if (const auto* label = dynamic_cast<const engine::Label*>(c.get());
+          label && label->text() == text)
+        return true;
+  return false;
+}
+
+}  // namespace
+
+// Called by page.js.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qt_web_shown(int shown) {
+  if (!page) return;
+  page->loop.setShown(shown != 0);
+  if (shown) wake();
+}
+
+EMSCRIPTEN_KEEPALIVE void qt_web_layout_changed() {
+  if (page) fitCanvas();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qt_web_scene_name() {
+  return page ? page->loop.engine().activeSceneName().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qt_web_piece_position(const char* name) {
+  if (!page) return "";
+  engine::Engine& engine = page->loop.engine();
+  const engine::Node* node = engine.findNode(name);
+  const host::Camera* camera = engine.scenes().mainCamera();
+  if (!node || !camera) return "";
+  return cssPoint(camera->worldToScreenPoint(node->position()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qt_web_button_position(const char* text) {
+  if (!page) return "";
+  engine::Engine& engine = page->loop.engine();
+  for (const auto& node : engine.nodes()) {
+    if (node->destroyed() || !node->activeInHierarchy()) continue;
+    for (const auto& c : node->components())
+      if (const auto* b = dynamic_cast<const engine::UiButton*>(c.get());
+          b && b->enabled() && (b->text == text || labelled(*node, text)))
+        return cssPoint(b->centre(engine.screenSize()));
+  }
+  return "";
+}
+
+EMSCRIPTEN_KEEPALIVE int qt_web_running() {
+  return page && page->loop.running() ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  const bool testing = argc > 1 && std::strcmp(argv[1], "--test") == 0;
+  // The event lines the headless runner prints: on the console for tests, else nowhere.
+  static std::ostream silent(nullptr);
+  try {
+    sim::GameOptions options;
+    options.dataPath = kDataFolder;
+    page = new Page(options, testing ? std::cout : silent);
+    std::string error;
+    if (!makeContext(error)) {
+      showProblem("cannot draw: " + error);
+      return 1;
+    }
+    listen();
+    fitCanvas();
+    page->loop.engine().loadNow(0);  // a fresh start, at the menu
+    wake();
+  } catch (const std::exception& e) {
+    showProblem(e.what());
+    return 1;
+  }
+  return 0;
+}

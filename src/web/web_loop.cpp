@@ -1,0 +1,114 @@
+// Mirrors the desktop's loop through the shared front-end pieces; only who calls whom differs:
+// here the browser calls a frame, and a sleeping loop is one that asked for no more.
+#include "web/web_loop.h"
+
+#include "frontend/idle_policy.h"
+#include "view/frame_view_builder.h"
+
+namespace quarterturn::web {
+
+WebLoop::WebLoop(sim::Game& game, render::Renderer& renderer)
+    : game_(game),
+      engine_(game.engine()),
+      renderer_(renderer),
+      keys_(engine_, game.content().extras),
+      stepper_(engine_, keys_) {}
+
+bool WebLoop::frame(double nowSeconds) {
+  if (!shown_) return running_ = false;
+  if (resumed_) {
+    // The time asleep, hidden or not yet started is not owed to the game.
+    stepper_.resume();
+    last_ = nowSeconds;
+    resumed_ = false;
+  }
+  const int frames = stepper_.tick(nowSeconds - last_);
+  last_ = nowSeconds;
+  if (frames > 0) inputPending_ = false;
+  if (frames > 0 || needsDrawing_) {
+    const std::uint64_t before = view_.fingerprint;
+    view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(), view_);
+    lastFrameChanged_ = view_.fingerprint != before;
+  }
+  if (!contextLost_ && (needsDrawing_ || view_.fingerprint != drawnFingerprint_)) draw();
+  if (mayIdle()) return running_ = false;
+  return running_ = true;
+}
+
+bool WebLoop::wake() {
+  if (running_) return false;
+  running_ = true;
+  resumed_ = true;
+  return true;
+}
+
+bool WebLoop::mayIdle() const {
+  frontend::LoopState s;
+  s.hidden = !shown_;
+  s.sceneBusy = view::sceneIsBusy(engine_, view_);
+  // Lost drawing still counts as owed: the loop sleeps only once what it shows is current.
+  s.viewChanged = lastFrameChanged_ || view_.fingerprint != drawnFingerprint_ ||
+                  (needsDrawing_ && !contextLost_);
+  s.gesturePending = keys_.busy();
+  s.pointerHeld = held_;
+  // A quick tap arrives whole between two frames; only a frame makes it count.
+  s.inputPending = inputPending_;
+  return frontend::mayIdle(s);
+}
+
+void WebLoop::press(glm::vec2 at) {
+  // A keyboard gesture owns the pointer for its three frames; a touch then is dropped whole.
+  if (keys_.busy()) return;
+  engine_.pointerInput().press(at);
+  held_ = inputPending_ = true;
+}
+
+void WebLoop::release(glm::vec2 at) {
+  if (!held_) return;
+  engine_.pointerInput().release(at);
+  held_ = false;
+  inputPending_ = true;
+}
+
+void WebLoop::key(frontend::PlayKey key) {
+  if (held_) return;
+  keys_.press(key);
+  needsDrawing_ = true;  // a new choice shows as a highlight at once
+}
+
+void WebLoop::resize(glm::ivec2 pixels) {
+  if (pixels.x <= 0 || pixels.y <= 0) return;  // no room on the page: keep the last layout
+  engine_.setScreenSize(glm::vec2(pixels));
+  needsDrawing_ = true;
+}
+
+void WebLoop::setShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  game_.hideShow()(shown);
+  if (shown) {
+    resumed_ = true;
+    needsDrawing_ = true;
+  }
+}
+
+void WebLoop::contextLost() {
+  contextLost_ = true;
+  // WebGL ignores calls on a lost context, so this only lets go of the old names.
+  renderer_.shutdown();
+}
+
+bool WebLoop::contextRestored(std::string& error) {
+  if (!renderer_.init(error)) return false;
+  contextLost_ = false;
+  needsDrawing_ = true;
+  return true;
+}
+
+void WebLoop::draw() {
+  renderer_.draw(view_);
+  drawnFingerprint_ = view_.fingerprint;
+  needsDrawing_ = false;
+}
+
+}  // namespace quarterturn::web
