@@ -105,7 +105,10 @@ void FileAnalytics::send(host::ProgressionStatus status, std::string_view name) 
   // Numbered per launch, failures included, so a gap shows an event was lost.
   line += ",\"seq\":" + std::to_string(++sequence_) + "}\n";
   try {
-    appendLineWithin(path_, line, limitBytes_);
+    if (appendLineWithin(path_, line, limitBytes_))
+      log_.write("ANALYTICS: '" + printablePath(path_) +
+                 "' ended in a line cut short; it is closed before event " +
+                 std::to_string(sequence_) + ", and readers skip it");
   } catch (const std::exception& e) {
     log_.write(std::string("ANALYTICS: ") + e.what() + "; event " + std::to_string(sequence_) +
                " is dropped");

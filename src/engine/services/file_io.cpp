@@ -187,7 +187,7 @@ void replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   syncDirectoryOf(path);
 }
 
-void appendToFile(const std::string& path, std::string_view text) {
+bool appendToFile(const std::string& path, std::string_view text) {
   if (holdsNul(path))
     fail("append to", path, "", std::make_error_code(std::errc::invalid_argument));
   int fd;
@@ -210,15 +210,14 @@ void appendToFile(const std::string& path, std::string_view text) {
   const int closed = ::close(fd);
   if (e) fail("append to", path, "", {e, std::generic_category()});
   if (closed != 0) fail("append to", path, "", lastError());
+  return out.size() > text.size();
 }
 
-void appendLineWithin(const std::string& path, std::string_view line, std::size_t limitBytes) {
+bool appendLineWithin(const std::string& path, std::string_view line, std::size_t limitBytes) {
   struct stat status {};
   if (holdsNul(path) || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<std::size_t>(status.st_size) + line.size() + 1 <= limitBytes) {
-    appendToFile(path, line);
-    return;
-  }
+      static_cast<std::size_t>(status.st_size) + line.size() + 1 <= limitBytes)
+    return appendToFile(path, line);
   const FileRead file = readFile(path);
   if (file.error) fail("append to", path, "reading it to drop its oldest lines", file.error);
   std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
@@ -237,6 +236,7 @@ void appendLineWithin(const std::string& path, std::string_view line, std::size_
   std::string kept(text.substr(start));
   kept += line;
   replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
+  return false;
 }
 
 bool isTemporaryName(std::string_view fileName) {

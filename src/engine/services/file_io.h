@@ -38,14 +38,15 @@ void replaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Appends `text` with a single write and flushes it, creating the file if needed. A file
 // whose last line was cut short (no final '\n') gets its '\n' first, so the torn line stays
-// one line that readers skip and `text` starts a line of its own. Throws std::runtime_error
-// naming the path and the reason.
-void appendToFile(const std::string& path, std::string_view text);
+// one line that readers skip and `text` starts a line of its own; the result says whether
+// that happened. Throws std::runtime_error naming the path and the reason.
+bool appendToFile(const std::string& path, std::string_view text);
 
 // As appendToFile, for files of whole lines that keep only their latest lines: when `line`
 // would take the file past `limitBytes`, the file is replaced (as replaceFile does) by its
-// newest complete lines that fit in half the limit, followed by `line`.
-void appendLineWithin(const std::string& path, std::string_view line, std::size_t limitBytes);
+// newest complete lines that fit in half the limit, followed by `line` (a torn last line goes
+// with the old ones). True when a torn last line was closed, as appendToFile says.
+bool appendLineWithin(const std::string& path, std::string_view line, std::size_t limitBytes);
 
 // Whether `fileName` is one of replaceFile's temporaries: "<name>.tmp-<pid>-<n>".
 bool isTemporaryName(std::string_view fileName);

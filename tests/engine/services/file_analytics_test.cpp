@@ -190,11 +190,17 @@ TEST_F(FileAnalyticsTest, ATornLastLineIsClosedSoTheNextEventStandsOnItsOwn) {
   ASSERT_TRUE(next);
   EXPECT_EQ(next->name, "Level4");
   EXPECT_EQ(seen.sent, std::vector<std::string>{"start Level4"});
+  EXPECT_EQ(e->logSink().lines(),
+            std::vector<std::string>{"ANALYTICS: '" + (dir / "analytics-events.jsonl").string() +
+                                     "' ended in a line cut short; it is closed before event 1, "
+                                     "and readers skip it"});
+  analytics().progression(ProgressionStatus::Start, "Level5");
+  EXPECT_EQ(e->logSink().lines().size(), 1u) << "said once: the file ends whole now";
 }
 
 TEST_F(FileAnalyticsTest, TheFileKeepsItsNewestEventsWithinItsLimit) {
   constexpr std::size_t kLimit = 1024;
-  // A torn line and an old one to begin with: both go at the first trim.
+  // An old line and a torn one to begin with: both go at the first trim.
   std::ofstream(dir / "analytics-events.jsonl", std::ios::binary)
       << R"({"status":"start","name":"Old","seq":7})" << '\n'
       << R"({"status":"sta)";
@@ -203,7 +209,7 @@ TEST_F(FileAnalyticsTest, TheFileKeepsItsNewestEventsWithinItsLimit) {
   e = std::make_unique<Engine>(std::move(c));
   analytics().initialize();
   std::size_t largest = 0;
-  for (int i = 1; i <= 200; ++i) {
+  for (int i = 1; i <= 80; ++i) {
     analytics().progression(ProgressionStatus::Start, "Level" + std::to_string(i));
     largest = std::max(largest, events().size());
   }
@@ -211,18 +217,18 @@ TEST_F(FileAnalyticsTest, TheFileKeepsItsNewestEventsWithinItsLimit) {
   EXPECT_GT(largest, kLimit * 3 / 4) << "trimmed far more often than needed";
   const std::vector<std::string> lines = linesOf(events());
   ASSERT_FALSE(lines.empty());
-  long seq = 200 - static_cast<long>(lines.size());
+  long seq = 80 - static_cast<long>(lines.size());
   for (const std::string& line : lines) {
     const std::optional<EventLine> event = decodeEventLine(line);
     ASSERT_TRUE(event) << line;
     EXPECT_EQ(event->seq, ++seq) << "the newest events, none missing in between";
   }
-  EXPECT_EQ(seq, 200);
+  EXPECT_EQ(seq, 80);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
       << "no temporary is left from the rewrites";
-  EXPECT_TRUE(e->logSink().lines().empty() ||
-              e->logSink().lines() ==
-                  std::vector<std::string>{"ANALYTICS: no game key configured"});
+  // No game key, and the torn line closed at the first event.
+  ASSERT_EQ(e->logSink().lines().size(), 2u);
+  EXPECT_NE(e->logSink().lines()[1].find("ended in a line cut short"), std::string::npos);
 }
 
 TEST(DecodeEventLine, ReadsOnlyWhatTheServiceWrites) {
