@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "assist/assist_types.h"
 #include "engine/scene_file/scene_entry.h"
 #include "engine/scene_file/scene_list.h"
 #include "game_types.h"
@@ -16,6 +17,7 @@ namespace quarterturn::content {
 GameContent::GameContent() {
   engine::registerEngineTypes(types);
   for (const host::TypeInfo* t : gameTypes()) types.add(*t);
+  for (const host::TypeInfo* t : assist::assistTypes()) types.add(*t);
 }
 
 std::filesystem::path defaultSceneList() {

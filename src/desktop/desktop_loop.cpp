@@ -11,6 +11,7 @@
 
 #include "desktop/key_map.h"
 #include "frontend/idle_policy.h"
+#include "frontend/rig_pieces.h"
 #include "render/png.h"
 #include "view/frame_view_builder.h"
 
@@ -54,7 +55,8 @@ int DesktopLoop::run(const LoopLimits& limits) {
     if (frames > 0) inputPending_ = false;
     if (frames > 0 || needsDrawing_) {
       const std::uint64_t before = view_.fingerprint;
-      view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(), view_);
+      view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(),
+                           frontend::hintedPiece(), view_);
       lastFrameChanged_ = view_.fingerprint != before;
     }
 

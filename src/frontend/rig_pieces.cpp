@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "assist/hint.h"
 #include "rig/SwipeDetector.h"
 #include "rig/control2.h"
 
@@ -27,6 +28,11 @@ host::Object pieceOf(const host::Object& part) {
 host::Object tappedPiece() {
   const control2* selection = control2::instance.get();
   return selection ? pieceOf(selection->ClickedObject) : host::Object();
+}
+
+host::Object hintedPiece() {
+  const assist::hint* shown = assist::hint::instance.get();
+  return shown ? shown->glowing() : host::Object();
 }
 
 }  // namespace quarterturn::frontend

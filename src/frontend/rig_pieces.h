@@ -1,4 +1,4 @@
-// Which pieces the live level has, and which of them the player last tapped.
+// Which pieces the live level has, which of them the player last tapped, and which a hint shows.
 #pragma once
 
 #include <vector>
@@ -15,5 +15,9 @@ host::Object pieceOf(const host::Object& part);
 
 // The piece whose part the last press hit, or none.
 host::Object tappedPiece();
+
+// The piece a hint makes glow, or none; a front end passes it to the frame view as a second
+// highlight.
+host::Object hintedPiece();
 
 }  // namespace quarterturn::frontend

@@ -13,7 +13,7 @@ namespace quarterturn::sim {
 bool writeShot(engine::Engine& engine, engine::SceneExtras& extras, const std::string& path,
                std::string& error) {
   view::FrameView frame;
-  view::buildFrameView(engine, extras, frontend::tappedPiece(), frame);
+  view::buildFrameView(engine, extras, frontend::tappedPiece(), frontend::hintedPiece(), frame);
   auto context = render::OffscreenContext::create(frame.screen, error);
   if (!context) return false;
   render::Renderer renderer;

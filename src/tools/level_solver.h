@@ -1,18 +1,45 @@
-// Breadth-first search over the moves a level's rig allows, turning with the engine's own
-// code and judging with the game's own check: proves a level winnable and finds its par.
+// The search over the quarter turns a level's rig allows, judged by the game's own check: it
+// proves a level winnable, finds its par, and gives the game its hints. Needs no engine.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace quarterturn::check {
+struct SolutionRow;
+}
 
 namespace quarterturn::tools {
 
 enum class Swipe { Right, Left, Up, Down };
 const char* swipeName(Swipe s);
+Swipe inverseOf(Swipe s);
+
+// One of the 24 ways a piece can stand after whole quarter turns.
+using Orientation = std::uint8_t;
+inline constexpr std::size_t kOrientations = 24;
+
+// The orientation nearest to a rotation.
+Orientation orientationOf(const glm::dquat& rotation);
+// The orientation of Euler angles as a piece reports them (degrees, R = Ry·Rx·Rz); none when
+// an angle is not within a hair of a quarter turn, as in the middle of a turn.
+std::optional<Orientation> orientationOfEuler(glm::vec3 degrees);
+// The angles the engine reads for an orientation, each 0, 90, 180 or 270.
+glm::vec3 eulerOf(Orientation o);
+glm::dquat rotationOf(Orientation o);
+// Where one swipe takes an orientation, for a rig whose every swipe is `quarters` turns.
+Orientation turned(Orientation o, Swipe s, int quarters = 1);
+// The quarter turns one move of the rig makes, counted as its stepped rotation counts its
+// steps; throws std::invalid_argument when a move is not a whole number of quarter turns.
+int quartersPerMove(float step, float angle);
 
 struct SolverPiece {
   std::string name;  // "Plane" never turns
@@ -31,6 +58,7 @@ struct SolverLevel {
 struct SolverMove {
   std::size_t piece;
   Swipe swipe;
+  friend bool operator==(const SolverMove&, const SolverMove&) = default;
 };
 
 struct SolverResult {
@@ -40,7 +68,56 @@ struct SolverResult {
   std::size_t reachable = 0;                    // arrangements the rig can reach
 };
 
-// Throws std::invalid_argument for an unknown check or more pieces than the search handles.
+// The rules of one level, ready to answer from any arrangement. Pieces turn independently and
+// every swipe has its inverse, so the fewest swipes to an arrangement is the sum of each
+// piece's own distance; the check reads each piece only through its rounded angles, so it is
+// asked once per combination of readings, here, and never during a search.
+class LevelSearch {
+ public:
+  using Arrangement = std::span<const Orientation>;
+
+  // Throws std::invalid_argument for an unknown check, more pieces than the search handles,
+  // fewer than the check reads, or turns that are not whole quarter turns.
+  explicit LevelSearch(const SolverLevel& level);
+
+  std::size_t pieces() const { return pieces_.size(); }
+  const std::vector<Orientation>& start() const { return start_; }
+  std::size_t reachable() const;  // arrangements reachable from the start
+  bool solved(Arrangement a) const;
+  // A shortest winning plan from `a` (empty if solved); none when no accepted arrangement
+  // can be reached from it.
+  std::optional<std::vector<SolverMove>> plan(Arrangement a) const;
+  std::optional<int> par(Arrangement a) const;
+  // The largest par of any arrangement reachable from the start.
+  int farthest() const;
+
+ private:
+  static constexpr std::size_t kMaxPieces = 4;
+  static constexpr std::uint8_t kFar = 0xff;
+  struct Piece {
+    std::vector<Swipe> swipes;
+    int quarters = 1;
+    // From every source: distance to every orientation, and the step that reached it.
+    std::array<std::array<std::uint8_t, kOrientations>, kOrientations> distance{};
+    std::array<std::array<Orientation, kOrientations>, kOrientations> cameFrom{};
+    std::array<std::array<Swipe, kOrientations>, kOrientations> by{};
+    std::array<std::uint8_t, kOrientations> reading{};  // what the check sees of it
+    std::size_t readings = 1;
+    // nearest[o][r]: the closest orientation from o that reads r, and how far it is.
+    std::vector<std::array<Orientation, 16>> nearest;
+    std::vector<std::array<std::uint8_t, 16>> nearestDistance;
+  };
+  using Goal = std::array<std::uint8_t, kMaxPieces>;  // one reading per piece
+
+  std::optional<std::size_t> bestGoal(Arrangement a, int& cost) const;
+
+  const check::SolutionRow* row_ = nullptr;
+  std::vector<Piece> pieces_;
+  std::vector<Orientation> start_;
+  std::vector<Goal> goals_;  // every combination of readings the check accepts
+};
+
+// Throws as LevelSearch does.
 SolverResult solveLevel(const SolverLevel& level);
 
 }  // namespace quarterturn::tools

@@ -1,4 +1,5 @@
-// quarterturn-solve: proves every level winnable and not solved at its start, with its par.
+// quarterturn-solve: proves every level winnable and not solved at its start, with its par and
+// the largest par any arrangement of its pieces could have.
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -77,8 +78,10 @@ int main(int argc, char** argv) {
       continue;
     }
     tools::SolverResult r;
+    int farthest = 0;
     try {
       r = tools::solveLevel(*level);
+      farthest = tools::LevelSearch(*level).farthest();
     } catch (const std::exception& ex) {
       std::cerr << ex.what() << '\n';
       allGood = false;
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
     entry["pieces"] = pieces;
     if (r.plan) {
       entry["par"] = r.plan->size();
+      entry["farthest"] = farthest;
       nlohmann::json plan = nlohmann::json::array();
       for (const auto& m : *r.plan)
         plan.push_back(level->pieces[m.piece].name + " " + tools::swipeName(m.swipe));
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
       } else if (!r.plan) {
         std::cout << "; UNWINNABLE";
       } else {
-        std::cout << "; par " << r.plan->size() << "; plan";
+        std::cout << "; par " << r.plan->size() << " (farthest " << farthest << "); plan";
         for (const auto& m : *r.plan)
           std::cout << ' ' << level->pieces[m.piece].name << ':' << tools::swipeName(m.swipe);
       }

@@ -128,8 +128,9 @@ Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out
   return pins;
 }
 
-void addPieces(engine::SceneExtras& extras, const host::Object& highlight, glm::dvec2 screen,
-               FrameView& out, Fingerprint& print) {
+void addPieces(engine::SceneExtras& extras, const host::Object& highlight,
+               const host::Object& alsoHighlight, glm::dvec2 screen, FrameView& out,
+               Fingerprint& print) {
   const Pins pins = pinsOf(extras, screen, out);
   const auto& shapes = extras.shapes();
   for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -141,7 +142,7 @@ void addPieces(engine::SceneExtras& extras, const host::Object& highlight, glm::
     piece.world =
         glm::translate(glm::mat4(1), pins.shiftOf(*node)) * glm::mat4(node->worldMatrix());
     piece.opacity = opacityOf(*node);
-    piece.highlighted = within(*node, highlight);
+    piece.highlighted = within(*node, highlight) || within(*node, alsoHighlight);
     piece.firstCube = static_cast<std::uint32_t>(out.cubes.size());
     for (const auto& cube : shapes[i].shape.cubes)
       out.cubes.push_back({glm::vec3(cube.at), linear(cube.color), markNamed(cube.mark)});
@@ -229,6 +230,12 @@ void addBursts(engine::Engine& engine, FrameView& out, Fingerprint& print) {
 
 void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
                     const host::Object& highlight, FrameView& out) {
+  buildFrameView(engine, extras, highlight, {}, out);
+}
+
+void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
+                    const host::Object& highlight, const host::Object& alsoHighlight,
+                    FrameView& out) {
   out.clear();
   const glm::dvec2 screen(engine.screenSize());
   out.screen = glm::ivec2(glm::round(screen));
@@ -237,7 +244,7 @@ void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
   Fingerprint print;
   print.add(out.screen);
   addCamera(engine, out, print);
-  addPieces(extras, highlight, screen, out, print);
+  addPieces(extras, highlight, alsoHighlight, screen, out, print);
   addUi(extras, screen, out, print);
   addBursts(engine, out, print);
   out.fingerprint = print.value();

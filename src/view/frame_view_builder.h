@@ -13,6 +13,10 @@ namespace quarterturn::view {
 // keep their capacity between calls, so a steady frame allocates nothing.
 void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
                     const host::Object& highlight, FrameView& out);
+// The same with a second piece shown highlighted too, such as the one a hint points at.
+void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
+                    const host::Object& highlight, const host::Object& alsoHighlight,
+                    FrameView& out);
 
 // True while something is still changing on its own: a routine or delayed call is pending,
 // an animation is playing, or a burst is on screen. A front end may sleep when this is false

@@ -89,3 +89,28 @@ def shapes_for(check, pieces, level):
         marks.update(extra)
         out.append({"label": label, "cubes": cubes(design, PALETTE[(level + i) % len(PALETTE)], marks)})
     return out
+
+
+# Starts kept as the first releases had them: level 1's tutorial demonstrates on its pieces,
+# and levels 2 and 6 are played by plans the game's scenarios know. Euler angles per piece.
+KEPT_STARTS = {
+    1: [(0, 270, 180), (270, 180, 0)],
+    2: [(0, 90, 180), (0, 180, 180)],
+    6: [(90, 90, 0), (0, 0, 180)],
+}
+
+# The par curve: gentle while the moves are new, then one more swipe every six levels up to
+# the least that every one of the last ten levels allows (6); those last ten start as far from
+# solved as their pieces and accepted sets allow, so the curve never falls back.
+FIRST_FARTHEST_LEVEL = 31
+RAMP_TOP = 6
+
+
+def target_par(level, farthest):
+    if level >= FIRST_FARTHEST_LEVEL:
+        return farthest
+    return min(farthest, RAMP_TOP, 2 + (level - 3) // 6)
+
+
+# A hint's price in diamonds; a level pays 5 to 25.
+HINT_PRICE = 10

@@ -9,6 +9,7 @@ level. `quarterturn-solve` proves every file winnable; this script only proposes
 """
 
 import argparse
+import itertools
 import json
 import pathlib
 import random
@@ -32,70 +33,111 @@ def allowed(tag):
     return [0, 1] if tag == "CenterCubes" else [0, 1, 2, 3]
 
 
-def solved(row, state):
-    r = [READING[o] for o in state]
-    if r[0][2] != 180 or r[1][2] != 180:
-        return False
-    return tuple(r[i][1] for i in range(row["pieces"])) in row["accepted"]
-
-
-def par(row, start, tags):
-    """Fewest swipes from `start` (orientation indices) to an accepted arrangement."""
-    if solved(row, start):
-        return 0
-    seen = {start}
-    queue = deque([(start, 0)])
-    while queue:
-        state, depth = queue.popleft()
-        for p, tag in enumerate(tags):
+def distances(tag):
+    """Fewest swipes between every two orientations for a piece with this tag (None: never)."""
+    table = []
+    for source in range(len(ORIENTATIONS)):
+        seen = {source: 0}
+        queue = deque([source])
+        while queue:
+            o = queue.popleft()
             for s in allowed(tag):
-                nxt = state[:p] + (NEXT[state[p]][s],) + state[p + 1:]
-                if nxt in seen:
+                n = NEXT[o][s]
+                if n not in seen:
+                    seen[n] = seen[o] + 1
+                    queue.append(n)
+        table.append([seen.get(o) for o in range(len(ORIENTATIONS))])
+    return table
+
+
+def wanted(i, y):
+    """The orientations piece i may have in an accepted arrangement whose Y tuple gives it y:
+    the check also wants Z of the first two pieces to read 180."""
+    return [o for o, r in enumerate(READING) if r[1] == y and (i >= 2 or r[2] == 180)]
+
+
+class Rules:
+    """One level's pieces and accepted set. Pieces turn independently, so the fewest swipes to
+    an accepted arrangement is the sum of each piece's distance to its part of it."""
+
+    def __init__(self, row, tags):
+        self.row, self.tags = row, tags
+        self.tuples = sorted(row["accepted"])
+        self.dist = [distances(t) for t in tags]
+
+    def nearest(self, i, o, y):
+        """The closest orientation from o that piece i may have for y, and its distance."""
+        best = None
+        for t in wanted(i, y):
+            d = self.dist[i][o][t]
+            if d is not None and (best is None or d < best[0]):
+                best = (d, t)
+        return best
+
+    def solve(self, state):
+        """(par, accepted tuple, the arrangement reached), or None when it cannot be won."""
+        best = None
+        for tup in self.tuples:
+            total, reached = 0, []
+            for i, o in enumerate(state):
+                if i >= self.row["pieces"]:
+                    reached.append(o)
                     continue
-                if solved(row, nxt):
-                    return depth + 1
-                seen.add(nxt)
-                queue.append((nxt, depth + 1))
-    return None
+                found = self.nearest(i, o, tup[i])
+                if found is None:
+                    total = None
+                    break
+                total += found[0]
+                reached.append(found[1])
+            if total is not None and (best is None or total < best[0]):
+                best = (total, tup, reached)
+        return best
+
+    def spread(self, start):
+        """Every arrangement reachable from `start`, grouped by par: {par: [arrangement]}.
+        Orientations with the same distances to every goal are one class, so the count of
+        combinations stays small even with four pieces."""
+        classes = []
+        for i, o in enumerate(start):
+            reach = [p for p in range(len(ORIENTATIONS)) if self.dist[i][o][p] is not None]
+            groups = {}
+            for p in reach:
+                if i >= self.row["pieces"]:
+                    key = ()
+                else:
+                    key = tuple((self.nearest(i, p, y) or (99,))[0] for y in (0, 90, 180, 270))
+                groups.setdefault(key, []).append(p)
+            classes.append(list(groups.values()))
+        by_par = {}
+        for combo in itertools.product(*classes):
+            found = self.solve(tuple(c[0] for c in combo))
+            if found is not None:
+                by_par.setdefault(found[0], []).append(combo)
+        return by_par
 
 
-def target_par(level):
-    return min(9, 1 + (level + 2) // 5)
-
-
-def choose_start(row, level, tags, rng, tutorial=False):
-    """A scramble of an accepted arrangement whose par is as close to the target as found.
-    With the tutorial, the scramble is where its demonstrations leave the pieces, and the
-    arrangement the level loads with is the one before them."""
-    goal_par = target_par(level)
-    best = None
-    for attempt in range(60):
-        tuple_ = rng.choice(sorted(row["accepted"]))
-        solved_state = []
-        for i in range(len(tags)):
-            z = 180 if i < 2 else 0
-            solved_state.append(INDEX[rot.from_euler(0, tuple_[i], z)])
-        state = tuple(solved_state)
-        for _ in range(goal_par + rng.randint(0, 3)):
-            p = rng.randrange(len(tags))
-            state = state[:p] + (NEXT[state[p]][rng.choice(allowed(tags[p]))],) + state[p + 1:]
-        loaded = state
-        if tutorial:
-            # The demonstrations turn Cube2 right, left again, then up: undo the up, and keep
-            # every arrangement on the way unsolved.
-            loaded = state[:1] + (NEXT[state[1]][3],) + state[2:]
-            after_right = loaded[:1] + (NEXT[loaded[1]][0],) + loaded[2:]
-            if solved(row, loaded) or solved(row, after_right):
-                continue
-        found = par(row, state, tags)
-        if not found:
-            continue
-        score = abs(found - goal_par)
-        if best is None or score < best[0]:
-            best = (score, loaded, found, tuple_)
-        if score == 0:
-            break
-    return best[1], best[2], best[3]
+def choose_start(rules, level, rng, tutorial=False):
+    """A start whose par is the curve's target, drawn from all that have it. Returns the start
+    as loaded, the par the player faces, the farthest par possible and the arrangement the
+    plan reaches. With the tutorial, the player starts where its demonstrations leave the
+    pieces: Cube2 right, left again, then up."""
+    kept = designs.KEPT_STARTS.get(level)
+    if kept:
+        loaded = tuple(INDEX[rot.from_euler(*e)] for e in kept)
+        played = loaded[:1] + (NEXT[loaded[1]][2],) + loaded[2:] if tutorial else loaded
+        by_par = rules.spread(played)
+        found = rules.solve(played)
+        return loaded, found[0], max(by_par), found[2]
+    # Any start will do to measure the spread: every arrangement reaches every other one.
+    probe = tuple(INDEX[rot.from_euler(0, 0, 180 if i < 2 else 0)] for i in range(len(rules.tags)))
+    by_par = rules.spread(probe)
+    farthest = max(by_par)
+    goal = designs.target_par(level, farthest)
+    combo = rng.choice(by_par[goal])
+    start = tuple(rng.choice(sorted(c)) for c in combo)
+    found = rules.solve(start)
+    assert found[0] == goal
+    return start, goal, farthest, found[2]
 
 
 # ---------------------------------------------------------------- scene building blocks
@@ -269,7 +311,7 @@ def goal_ghost(specs, solved_state, count):
                children=ghosts)
 
 
-def level_scene(level, row, table_row_tuples, rng, tutorial):
+def level_scene(level, row, rng, tutorial):
     check = designs.CHECKS[level - 1]
     n = row["pieces"]
     specs = designs.shapes_for(check, n, level)
@@ -277,9 +319,9 @@ def level_scene(level, row, table_row_tuples, rng, tutorial):
     if n >= 3 and level >= 8 and level % 4 == 0:
         tags[n - 1] = "CenterCubes"
 
-    start, found_par, accepted = choose_start(row, level, tags, rng, tutorial)
-    solved_state = [INDEX[rot.from_euler(0, accepted[i], 180 if i < 2 else 0)] for i in range(n)]
-    solved_state = [ORIENTATIONS[o] for o in solved_state]
+    start, found_par, farthest, reached = choose_start(Rules(row, tags), level, rng, tutorial)
+    # The goal shows the arrangement a shortest plan reaches, so matching it is never longer.
+    solved_state = [ORIENTATIONS[o] for o in reached]
 
     objects = []
     camera(objects)
@@ -316,18 +358,21 @@ def level_scene(level, row, table_row_tuples, rng, tutorial):
         manager_fields["_2CubeAnime"] = cref("Cube3", "Animator")
     objects.append(obj("Level Manager", components=[comp("levelManager", **manager_fields)]))
     objects.append(obj("Win Panel", active=False,
-                       ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "size": [640, 520]},
+                       ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "offset": [0, 50],
+                                                     "size": [640, 620]},
                            "color": "#1b263bdd"},
-                       children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, 150], (600, 100), 72),
+                       children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, 270], (600, 100), 72),
                                  button("Next", "NEXT", [0.5, 0.5], [160, -120],
                                         [bind("Level Manager", "levelManager", "Next")]),
                                  button("Restart", "AGAIN", [0.5, 0.5], [-160, -120],
-                                        [bind("Level Manager", "levelManager", "restart")], "#6c757dff")]))
+                                        [bind("Level Manager", "levelManager", "restart")], "#6c757dff")]
+                       + win_score_elements()))
     objects.append(text("Level Number", f"LEVEL {level}", [0.5, 1], [0, -70], (600, 80), 48))
     objects.append(obj("Intro", animation="LevelIntro",
                        components=[comp("Animator"), comp("eventFunc")],
                        children=[text("Intro Title", f"LEVEL {level}", [0.5, 0.5], [0, 420], (600, 100), 64)]))
     wallet_and_services(objects, 5 + 5 * (level // 10))
+    assist_objects(objects, level, found_par)
     controllers = ["PieceWin", "DiamondPop", "LevelIntro"]
     if tutorial:
         # The overlay is a child: hiding it must not end a demonstration half-way, which
@@ -348,18 +393,97 @@ def level_scene(level, row, table_row_tuples, rng, tutorial):
         controllers.append("Tutorial")
     scene = {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
              "animationControllers": [CONTROLLERS[c] for c in controllers]}
-    return scene, found_par, [READING[o] for o in start], tags
+    return scene, found_par, farthest, [READING[o] for o in start], tags
 
 
-def menu_scene():
+GOLD = "#ffd166ff"
+UNLIT = "#ffffff38"
+STAR_SPACING = 96
+
+
+def win_score_elements():
+    """The swipes against par and three stars, filled in by levelScore when the level is won;
+    until then the lit stars have no text and draw nothing."""
+    out = [text("Win Summary", "", [0.5, 0.5], [0, 40], (600, 60), 36, "#e0e1ddff")]
+    for k in range(3):
+        x = (k - 1) * STAR_SPACING
+        out.append(text(f"Win Star{k + 1} Unlit", "*", [0.5, 0.5], [x, 120], (96, 110), 150, UNLIT))
+        out.append(text(f"Win Star{k + 1}", "", [0.5, 0.5], [x, 120], (96, 110), 150, GOLD))
+    return out
+
+
+def small_button(name, words, offset, on_click, color):
+    return obj(name, ui={"kind": "button", "rect": {"anchor": [0.5, 0], "offset": offset, "size": [250, 100]},
+                         "color": color, "onClick": on_click},
+               children=[text(name + " Label", words, [0.5, 0], offset, (250, 100), 40)])
+
+
+def assist_objects(objects, level, par):
+    """Undo and hint along the foot of the screen, the hint's arrow, and the components that
+    watch the turns, give hints and score the win. They come last: their updates follow the
+    rig's and the level manager's in every frame."""
+    objects.append(small_button("Undo", "UNDO", [-150, 80], [bind("Assist", "turnLog", "Undo")],
+                                "#6c757dff"))
+    objects.append(small_button("Hint", f"HINT  {designs.HINT_PRICE}", [150, 80],
+                                [bind("Assist", "hint", "Hint")], "#2a9d8fff"))
+    # The tutorial's buttons sit where a refusal would show on other levels.
+    objects.append(text("Hint Message", "", [0.5, 0], [0, 410 if level == 1 else 170], (680, 60), 32,
+                        GOLD))
+    objects.append(obj("Hint Arrow", active=False, transform={"position": [0, 0, -2.4],
+                                                              "scale": [1.3, 1.3, 0.3]},
+                       shape={"cubes": [{"at": [0, 0, 0], "color": "#ffd166ff", "mark": "arrow"}]}))
+    objects.append(obj("Assist", components=[
+        comp("turnLog"),
+        comp("hint", price=designs.HINT_PRICE, arrow=ref("Hint Arrow"), message=ref("Hint Message")),
+        comp("levelScore", par=par, summary=ref("Win Panel/Win Summary"),
+             star1=ref("Win Panel/Win Star1"), star2=ref("Win Panel/Win Star2"),
+             star3=ref("Win Panel/Win Star3"))]))
+
+
+def level_select(pars):
+    """A grid of every level over the menu: the number of each level reached, its best stars,
+    and the dimmed numbers of the rest. levelSelect fills the texts when it opens."""
+    columns, size, gap = 5, (116, 104), 14
+    tiles = []
+    for level in range(1, 41):
+        r, c = divmod(level - 1, columns)
+        at = [(c - 2) * (size[0] + gap), 380 - r * (size[1] + gap)]
+        name = f"Level Tile {level}"
+        stars_at = [at[0], at[1] - 28]
+        tiles.append(obj(name, ui={"kind": "button", "rect": {"anchor": [0.5, 0.5], "offset": at,
+                                                              "size": list(size)},
+                                   "color": "#2f80edff",
+                                   "onClick": [bind("Level Select", "levelSelect", "Play", level)]},
+                         children=[text(name + " Number", "", [0.5, 0.5], [at[0], at[1] + 14], (110, 60), 44),
+                                   text(name + " Locked", "", [0.5, 0.5], [at[0], at[1] + 14], (110, 60), 44,
+                                        "#ffffff59"),
+                                   obj(name + " Unlit", components=[comp("Text", text="")],
+                                       ui={"kind": "text", "rect": {"anchor": [0.5, 0.5], "offset": stars_at,
+                                                                    "size": [72, 40]},
+                                           "fontSize": 40, "color": "#ffffff40", "align": "left"}),
+                                   obj(name + " Stars", components=[comp("Text", text="")],
+                                       ui={"kind": "text", "rect": {"anchor": [0.5, 0.5], "offset": stars_at,
+                                                                    "size": [72, 40]},
+                                           "fontSize": 40, "color": GOLD, "align": "left"})]))
+    back = button("Back", "BACK", [0.5, 0.5], [0, -570], [bind("Level Select", "levelSelect", "Close")],
+                  "#6c757dff")
+    panel = obj("Level Grid", active=False,
+                ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "size": [700, 1260]}, "color": "#141b2ef2"},
+                children=[back, text("Level Grid Title", "LEVELS", [0.5, 0.5], [0, 520], (600, 90), 64)] + tiles)
+    return [obj("Level Select", components=[comp("levelSelect", panel=ref("Level Grid"),
+                                                  pars=",".join(str(p) for p in pars))]), panel]
+
+
+def menu_scene(pars):
     objects = []
     camera(objects)
     elements = ["shape", "shape2", "logo", "next", "cube1", "cube2"]
     fields = {e: cref(f"Menu/{e}", "Animator") for e in elements}
     menu_children = []
-    # A row of three under the title, the blue one above PLAY, two at the foot of the screen.
+    # A row of three under the title, the blue one above PLAY, two at the foot of the screen on
+    # either side of LEVELS.
     looks = {"shape": [(-2.6, 3.0), "#e4572e"], "shape2": [(2.6, 3.0), "#f3a712"], "logo": [(0, 3.0), "#ffffff"],
-             "next": [(0, 0.2), "#2f80ed"], "cube1": [(-2.4, -6.4), "#669bbc"], "cube2": [(2.4, -6.4), "#a8c686"]}
+             "next": [(0, 0.2), "#2f80ed"], "cube1": [(-3.5, -6.4), "#669bbc"], "cube2": [(3.5, -6.4), "#a8c686"]}
     for e in elements:
         at, color = looks[e]
         comps = [comp("Animator")]
@@ -374,6 +498,8 @@ def menu_scene():
                                 [bind("Menu/next", "mainNext", "animate")]))
     menu_children.append(button("Continue", "CONTINUE", [0.5, 0.3], [0, -150],
                                 [bind("Menu/next", "mainNext", "animate2")], "#6c757dff"))
+    menu_children.append(button("Levels", "LEVELS", [0.5, 0.3], [0, -300],
+                                [bind("Level Select", "levelSelect", "Open")], "#8e5572ff"))
     objects.append(obj("Menu", children=menu_children))
     objects.append(obj("Level Manager", components=[comp("levelManager")]))
     objects.append(text("Level Number", "", [0.5, 1], [0, -70], (600, 80), 48))
@@ -381,6 +507,7 @@ def menu_scene():
     objects.append(text("DiNumber", "0", [1, 1], [-90, -60], (160, 70), 44, "#ffd166ff"))
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
     objects.append(obj("Social", components=[comp("fbInit")]))
+    objects += level_select(pars)
     return {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
             "animationControllers": [CONTROLLERS["MenuElement"], CONTROLLERS["MenuNext"]]}
 
@@ -398,15 +525,18 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     (OUT / "levels").mkdir(exist_ok=True)
     scene_list = [{"buildIndex": 0, "name": "Menu", "file": "menu.json"}]
-    (OUT / "menu.json").write_text(json.dumps(menu_scene(), indent=1) + "\n")
-    summary = []
+    summary, pars = [], []
     for level in range(1, 41):
         rng = random.Random(1000 + level)
         check = designs.CHECKS[level - 1]
-        scene, found_par, start, tags = level_scene(level, rows[check], None, rng, level == 1)
+        scene, found_par, farthest, start, tags = level_scene(level, rows[check], rng, level == 1)
+        pars.append(found_par)
         (OUT / "levels" / f"level{level}.json").write_text(json.dumps(scene, indent=1) + "\n")
         scene_list.append({"buildIndex": level, "name": f"Level{level}", "file": f"levels/level{level}.json"})
-        summary.append(f"{level:2} {check:24} pieces {len(start)} par {found_par} start {start} {tags}")
+        summary.append(f"{level:2} {check:24} pieces {len(start)} par {found_par} farthest {farthest} "
+                       f"start {start} {tags}")
+    # The menu's level select scores best results against the pars just chosen.
+    (OUT / "menu.json").write_text(json.dumps(menu_scene(pars), indent=1) + "\n")
     (OUT / "scenes.json").write_text(json.dumps(scene_list, indent=1) + "\n")
     print("\n".join(summary))
 

@@ -1,0 +1,46 @@
+// The hint: the first press makes the piece to turn next glow, the second shows the swipe
+// with an arrow on it. Each hint is paid for in diamonds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "host/component.h"
+#include "tools/level_solver.h"
+
+namespace quarterturn::assist {
+
+class hint final : public host::Component {
+ public:
+  static const host::TypeInfo& typeInfo();
+  const host::TypeInfo& type() const override { return typeInfo(); }
+
+  inline static host::Ref<hint> instance;
+  std::int32_t price = 10;  // diamonds per hint
+  host::Object arrow;       // shown on the piece at the second press
+  host::Object message;     // a text element that says why a hint was refused
+
+  void onCreate() override;
+  void onUpdate() override;
+
+  void Hint();
+  void clearMessage();
+
+  // The piece the hint points at while it shows, else none.
+  host::Object glowing() const;
+  // The move the hint shows, while it shows.
+  std::optional<tools::SolverMove> shown() const;
+
+ private:
+  void say(const std::string& words);
+  void showArrow();
+  void withdraw();
+
+  enum class Stage { None, Glow, Arrow };
+  Stage stage_ = Stage::None;
+  tools::SolverMove move_{0, tools::Swipe::Right};
+  host::Object piece_;
+  std::uint64_t changesAtHint_ = 0;
+};
+
+}  // namespace quarterturn::assist

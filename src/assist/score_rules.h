@@ -1,0 +1,33 @@
+// How a win is scored against the level's par, and the preference keys that keep the best.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quarterturn::host {
+class Prefs;
+}
+
+namespace quarterturn::assist {
+
+inline constexpr int kLastLevel = 40;
+
+// Three stars at par or better, two within two swipes of it, otherwise one. A level without a
+// par (0) gives three for any win: there is nothing to fall short of.
+int starsFor(int swipes, int par);
+
+// The key of a level's fewest swipes; nothing the game itself reads starts with "qt.".
+std::string bestKey(int buildIndex);
+
+// The fewest swipes any win of the level took, or none if it was never won.
+std::optional<std::int32_t> bestOf(const host::Prefs& prefs, int buildIndex);
+
+// Keeps `swipes` if it beats the best so far (or there is none); true when it was kept.
+bool recordWin(host::Prefs& prefs, int buildIndex, std::int32_t swipes);
+
+// The highest level the player may open: one past the highest won, at least where the save
+// file continues from, every level in the endless mode; between 1 and kLastLevel.
+int reachedLevel(const host::Prefs& prefs, std::optional<std::int32_t> savedLevel);
+
+}  // namespace quarterturn::assist
