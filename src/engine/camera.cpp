@@ -12,7 +12,7 @@
 namespace quarterturn::engine {
 
 const host::TypeInfo& PerspectiveCamera::typeInfo() {
-  static const host::TypeInfo info{"Camera", {}};
+  static const host::TypeInfo info = host::withStepsOf<PerspectiveCamera>(host::TypeInfo{"Camera"});
   return info;
 }
 

@@ -29,6 +29,10 @@ class Engine::SceneAccess final : public host::Scenes {
     Node* n = e_.findNode(name);
     return n ? n->handle() : host::Object();
   }
+  host::Component* firstOfKind(
+      const std::function<bool(const host::Component&)>& isKind) const override {
+    return e_.firstOfKind(isKind);
+  }
   void forEachComponent(const std::function<bool(host::Component&)>& visit) const override {
     for (const auto& node : e_.nodes_) {
       if (node->destroyed() || !node->activeInHierarchy()) continue;
@@ -37,14 +41,23 @@ class Engine::SceneAccess final : public host::Scenes {
     }
   }
   host::Camera* mainCamera() const override {
-    for (const auto& node : e_.nodes_) {
-      if (node->destroyed() || node->tag() != "MainCamera" || !node->activeInHierarchy()) continue;
-      if (auto* cam = node->handle().getComponent<PerspectiveCamera>(); cam && cam->enabled()) {
-        cam->screenSize = e_.screenSize_;
-        return cam;
-      }
-    }
-    return nullptr;
+    // The first tagged active object's first camera, if that one is on: a node whose first
+    // camera is off is passed over, whatever cameras follow it there.
+    PerspectiveCamera* found = nullptr;
+    const Node* seen = nullptr;
+    e_.walkKind(
+        [](const host::Component& c) {
+          return dynamic_cast<const PerspectiveCamera*>(&c) != nullptr;
+        },
+        [&](host::Component& c, Node& node) {
+          if (&node == seen || node.tag() != "MainCamera") return false;
+          seen = &node;
+          auto& cam = dynamic_cast<PerspectiveCamera&>(c);
+          if (cam.enabled()) found = &cam;
+          return found != nullptr;
+        });
+    if (found) found->screenSize = e_.screenSize_;
+    return found;
   }
 
  private:
@@ -78,6 +91,10 @@ Engine::~Engine() {
   // Handles held elsewhere (static instances) must read as none once we are gone, and the
   // components go before the services they may reach.
   for (auto& n : nodes_) n->markDestroyed();
+  steps_.clear();
+  kinds_.clear();
+  named_.clear();
+  colliders_.clear();
   nodes_.clear();
 }
 
@@ -88,6 +105,8 @@ host::Scenes& Engine::scenes() {
 Node& Engine::createObject(std::string name, Node* parent) {
   nodes_.push_back(std::make_unique<Node>(*this, std::move(name)));
   Node& node = *nodes_.back();
+  node.order_ = nextOrder_++;
+  named_[node.name()].push_back(&node);
   if (parent) node.setParent(parent);
   return node;
 }
@@ -98,12 +117,52 @@ void Engine::destroy(Node& node) {
 }
 
 Node* Engine::findNode(std::string_view name) const {
-  for (const auto& n : nodes_)
-    if (!n->destroyed() && n->name() == name && n->activeInHierarchy()) return n.get();
+  const auto it = named_.find(name);
+  if (it == named_.end()) return nullptr;
+  for (Node* n : it->second) {
+    ++visits_;
+    if (!n->destroyed() && n->activeInHierarchy()) return n;
+  }
   return nullptr;
 }
 
+namespace {
+
+template <class T>
+bool before(const T& a, const T& b) {
+  return a.node->order() != b.node->order() ? a.node->order() < b.node->order() : a.index < b.index;
+}
+
+bool earlier(const Node* a, const Node* b) {
+  return a->order() < b->order();
+}
+
+// Nodes that go are most often the newest of their name.
+void forget(std::vector<Node*>& list, const Node* node) {
+  const auto it = std::find(list.rbegin(), list.rend(), node);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+// Slots are appended far more often than put between others: the newest node comes last.
+template <class T>
+typename std::vector<T>::iterator placeFor(std::vector<T>& list, const T& item) {
+  if (list.empty() || before(list.back(), item)) return list.end();
+  return std::lower_bound(list.begin(), list.end(), item, before<T>);
+}
+
+}  // namespace
+
+host::Component& Engine::Slot::component() const {
+  return *node->components()[index];
+}
+
 void Engine::onAttached(Node& node, std::size_t index) {
+  const Slot slot{&node, static_cast<std::uint32_t>(index)};
+  const std::type_index type(typeid(slot.component()));
+  auto kind =
+      std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.type == type; });
+  if (kind == kinds_.end()) kind = kinds_.insert(kinds_.end(), Kind{type, {}});
+  kind->slots.insert(placeFor(kind->slots, slot), slot);
   if (building_) {
     pendingCreation_.emplace_back(&node, index);
   } else if (node.activeInHierarchy()) {
@@ -114,6 +173,7 @@ void Engine::onAttached(Node& node, std::size_t index) {
 void Engine::create(Node& node, std::size_t index) {
   if (node.lifecycle(index).created) return;
   node.lifecycle(index).created = true;
+  insertStep({&node, static_cast<std::uint32_t>(index)});
   host::Component& c = *node.components()[index];
   guarded(
       log_, [&] { return describeStep("creation step", c, node); }, [&] { c.onCreate(); });
@@ -141,6 +201,75 @@ void Engine::onActivated(Node& node) {
 void Engine::onDeactivated(Node& node) {
   if (!building_) observer().activeChanged(node, false);
   scheduler_.stopOrphans();
+}
+
+void Engine::onDestroyed(Node& node) {
+  sweepFrom_ = sweepFrom_ ? std::min(*sweepFrom_, node.order()) : node.order();
+}
+
+void Engine::onRenamed(Node& node, const std::string& oldName) {
+  if (auto it = named_.find(oldName); it != named_.end()) {
+    forget(it->second, &node);
+    if (it->second.empty()) named_.erase(it);
+  }
+  auto& list = named_[node.name()];
+  list.insert(std::lower_bound(list.begin(), list.end(), &node, earlier), &node);
+}
+
+void Engine::onColliderAdded(Node& node) {
+  colliders_.insert(std::lower_bound(colliders_.begin(), colliders_.end(), &node, earlier), &node);
+}
+
+void Engine::onBecameRoot(Node& node) {
+  if (node.order() < settledBelow_ && !node.destroyed()) settledRoot_ = true;
+}
+
+void Engine::insertStep(Slot slot) {
+  const auto at = placeFor(steps_, slot);
+  // A step put before the walk's place waits for the next pass, as it would have in a walk
+  // of every node; the walk keeps its place.
+  if (walkingSteps_ && at - steps_.begin() <= static_cast<std::ptrdiff_t>(stepCursor_))
+    ++stepCursor_;
+  steps_.insert(at, slot);
+}
+
+void Engine::walkKind(const KindTest& isKind, const KindVisit& visit, bool backwards) const {
+  std::vector<const std::vector<Slot>*> lists;
+  for (const Kind& k : kinds_)
+    if (!k.slots.empty() && isKind(k.slots.front().component())) lists.push_back(&k.slots);
+  // Usually one type matches; with several, their lists merge by order.
+  std::vector<std::size_t> at(lists.size(), 0);
+  for (;;) {
+    std::size_t pick = lists.size();
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+      const auto& list = *lists[l];
+      if (at[l] == list.size()) continue;
+      if (pick == lists.size()) {
+        pick = l;
+        continue;
+      }
+      const Slot& mine = list[backwards ? list.size() - 1 - at[l] : at[l]];
+      const auto& best = *lists[pick];
+      const Slot& theirs = best[backwards ? best.size() - 1 - at[pick] : at[pick]];
+      if (backwards ? before(theirs, mine) : before(mine, theirs)) pick = l;
+    }
+    if (pick == lists.size()) return;
+    const auto& list = *lists[pick];
+    const Slot slot = list[backwards ? list.size() - 1 - at[pick] : at[pick]];
+    ++at[pick];
+    ++visits_;
+    if (slot.node->destroyed() || !slot.node->activeInHierarchy()) continue;
+    if (visit(slot.component(), *slot.node)) return;
+  }
+}
+
+host::Component* Engine::firstOfKind(const KindTest& isKind) const {
+  host::Component* found = nullptr;
+  walkKind(isKind, [&](host::Component& c, Node&) {
+    found = &c;
+    return true;
+  });
+  return found;
 }
 
 void Engine::addScene(SceneEntry entry) {
@@ -185,11 +314,22 @@ bool Engine::loadNow(int buildIndex) {
 
 void Engine::applyLoad(const SceneEntry& entry) {
   // The old scene's objects go first, so the new scene's components find the process-wide
-  // instances referring to no live object.
-  for (auto& n : nodes_)
-    if (!n->parentNode() && !n->kept() && !n->destroyed()) n->markDestroyed();
+  // instances referring to no live object. What survived the last load is kept roots and
+  // their descendants; only a node among them that became a root makes us look there.
+  const auto from =
+      settledRoot_
+          ? nodes_.begin()
+          : std::lower_bound(nodes_.begin(), nodes_.end(), settledBelow_,
+                             [](const auto& n, std::uint64_t order) { return n->order() < order; });
+  settledRoot_ = false;
+  for (auto it = from; it != nodes_.end(); ++it) {
+    Node& n = **it;
+    ++visits_;
+    if (!n.parentNode() && !n.kept() && !n.destroyed()) n.markDestroyed();
+  }
   scheduler_.stopOrphans();
   sweep();
+  settledBelow_ = nextOrder_;
   activeIndex_ = entry.buildIndex;
   activeName_ = entry.name;
   building_ = true;
@@ -201,27 +341,36 @@ void Engine::applyLoad(const SceneEntry& entry) {
 }
 
 void Engine::startAndUpdate() {
-  // First-frame steps of every component due to start, then the per-frame steps.
+  // First-frame steps of every component due to start, then the per-frame steps. Steps
+  // created during a pass join it when they come after its place, as in creation order.
+  walkingSteps_ = true;
   for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t n = 0; n < nodes_.size(); ++n) {
-      Node& node = *nodes_[n];
-      for (std::size_t i = 0; i < node.components().size(); ++i) {
-        if (node.destroyed() || !node.activeInHierarchy()) break;
-        host::Component& c = *node.components()[i];
-        Node::Lifecycle& life = node.lifecycle(i);
-        if (!life.created || !c.enabled()) continue;
-        if (pass == 0 && !life.started) {
-          life.started = true;
-          guarded(
-              log_, [&] { return describeStep("first-frame step", c, node); },
-              [&] { c.onStart(); });
-        } else if (pass == 1 && life.started) {
-          guarded(
-              log_, [&] { return describeStep("per-frame step", c, node); }, [&] { c.onUpdate(); });
-        }
+    bool startedStill = false;  // a component with no per-frame step started
+    for (stepCursor_ = 0; stepCursor_ < steps_.size(); ++stepCursor_) {
+      ++visits_;
+      const Slot slot = steps_[stepCursor_];
+      Node& node = *slot.node;
+      if (node.destroyed() || !node.activeInHierarchy()) continue;
+      host::Component& c = slot.component();
+      Node::Lifecycle& life = node.lifecycle(slot.index);
+      if (!c.enabled()) continue;
+      if (pass == 0 && !life.started) {
+        life.started = true;
+        startedStill = startedStill || !life.perFrame;
+        guarded(
+            log_, [&] { return describeStep("first-frame step", c, node); }, [&] { c.onStart(); });
+      } else if (pass == 1 && life.started && life.perFrame) {
+        guarded(
+            log_, [&] { return describeStep("per-frame step", c, node); }, [&] { c.onUpdate(); });
       }
     }
+    if (startedStill)
+      std::erase_if(steps_, [](const Slot& s) {
+        const Node::Lifecycle& life = s.node->lifecycle(s.index);
+        return life.started && !life.perFrame;
+      });
   }
+  walkingSteps_ = false;
 }
 
 void Engine::runFrame() {
@@ -246,22 +395,51 @@ void Engine::setScreenSize(glm::vec2 pixels) {
 void Engine::pressButtons() {
   // The topmost button under the press, the one created last, takes the click.
   UiButton* hit = nullptr;
-  for (const auto& node : nodes_) {
-    if (node->destroyed() || !node->activeInHierarchy()) continue;
-    for (const auto& c : node->components())
-      if (auto* b = dynamic_cast<UiButton*>(c.get());
-          b && b->enabled() && b->contains(pointer_.position(), screenSize_))
-        hit = b;
-  }
+  walkKind([](const host::Component& c) { return dynamic_cast<const UiButton*>(&c) != nullptr; },
+           [&](host::Component& c, Node&) {
+             auto& b = dynamic_cast<UiButton&>(c);
+             if (b.enabled() && b.contains(pointer_.position(), screenSize_)) hit = &b;
+             return hit != nullptr;
+           },
+           true);
   if (hit) hit->onClick.invoke();
 }
 
 void Engine::sweep() {
-  if (std::none_of(nodes_.begin(), nodes_.end(), [](const auto& n) { return n->destroyed(); }))
-    return;
-  for (auto& n : nodes_)
-    if (n->destroyed() && n->parentNode() && !n->parentNode()->destroyed()) n->setParent(nullptr);
-  std::erase_if(nodes_, [](const auto& n) { return n->destroyed(); });
+  if (!sweepFrom_) return;
+  // Every node destroyed since the last sweep comes at or after the lowest order marked,
+  // and so does everything that refers to one in the ordered lists.
+  const std::uint64_t from = *std::exchange(sweepFrom_, std::nullopt);
+  const auto first =
+      std::lower_bound(nodes_.begin(), nodes_.end(), from,
+                       [](const auto& n, std::uint64_t order) { return n->order() < order; });
+  for (auto it = first; it != nodes_.end(); ++it) {
+    Node& n = **it;
+    ++visits_;
+    if (!n.destroyed()) continue;
+    if (n.parentNode() && !n.parentNode()->destroyed()) n.setParent(nullptr);
+    if (auto named = named_.find(n.name()); named != named_.end()) {
+      forget(named->second, &n);
+      if (named->second.empty()) named_.erase(named);
+    }
+  }
+  auto gone = [](const Node* n) { return n->destroyed(); };
+  auto tail = [from](auto& list, auto key) {
+    return std::lower_bound(
+        list.begin(), list.end(), from,
+        [key](const auto& item, std::uint64_t order) { return key(item) < order; });
+  };
+  auto slotOrder = [](const Slot& s) { return s.node->order(); };
+  for (Kind& k : kinds_) {
+    const auto at = tail(k.slots, slotOrder);
+    k.slots.erase(std::remove_if(at, k.slots.end(), [&](const Slot& s) { return gone(s.node); }),
+                  k.slots.end());
+  }
+  std::erase_if(steps_, [&](const Slot& s) { return gone(s.node); });
+  const auto colliderAt = tail(colliders_, [](const Node* n) { return n->order(); });
+  colliders_.erase(std::remove_if(colliderAt, colliders_.end(), gone), colliders_.end());
+  nodes_.erase(std::remove_if(first, nodes_.end(), [](const auto& n) { return n->destroyed(); }),
+               nodes_.end());
 }
 
 }  // namespace quarterturn::engine

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/engine_service.h"
@@ -65,8 +67,24 @@ class Engine final : public host::Host {
   // Scene graph.
   Node& createObject(std::string name, Node* parent = nullptr);
   void destroy(Node& node);
+  // Every node in creation order, kept ones too: walking it costs more with every load.
   const std::vector<std::unique_ptr<Node>>& nodes() const { return nodes_; }
   Node* findNode(std::string_view name) const;
+
+  // Calls fn(T&, Node&) for each component of type T on an active object, in creation order
+  // (across objects, then within one), looking at no component of another type.
+  template <class T, class F>
+  void forEachActive(F&& fn) const {
+    walkKind([](const host::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+             [&](host::Component& c, Node& n) {
+               fn(dynamic_cast<T&>(c), n);
+               return false;
+             });
+  }
+  // Entries the engine has looked at in its lists since it was made: components in the
+  // frame's steps and kind walks, nodes in sweeps and loads. Tests and the soak compare it
+  // per frame, where a count says what a clock cannot.
+  std::uint64_t visits() const { return visits_; }
 
   // Scene list and loading. A request takes effect after the current frame; loadNow()
   // replaces the scene at once, as a request would between frames.
@@ -99,9 +117,27 @@ class Engine final : public host::Host {
   void onAttached(Node& node, std::size_t index);
   void onActivated(Node& node);
   void onDeactivated(Node& node);
+  void onDestroyed(Node& node);
+  void onRenamed(Node& node, const std::string& oldName);
+  void onColliderAdded(Node& node);
+  void onBecameRoot(Node& node);
 
  private:
   class SceneAccess;
+  // A component by its node and its place there; lists of them are sorted by (node
+  // order, place), which is the order every walk of the frame must keep.
+  struct Slot {
+    Node* node;
+    std::uint32_t index;
+    host::Component& component() const;
+  };
+  struct Kind {
+    std::type_index type;
+    std::vector<Slot> slots;
+  };
+  using KindTest = std::function<bool(const host::Component&)>;
+  using KindVisit = std::function<bool(host::Component&, Node&)>;
+
   void create(Node& node, std::size_t index);
   void createPending();
   void applyLoad(const SceneEntry& entry);
@@ -109,6 +145,11 @@ class Engine final : public host::Host {
   void startAndUpdate();
   void pressButtons();
   const SceneEntry* entryFor(int buildIndex) const;
+  void insertStep(Slot slot);
+  // Visits components of active objects that pass the test, in order (or the reverse),
+  // until the visitor returns true. The test is asked once per dynamic type.
+  void walkKind(const KindTest& isKind, const KindVisit& visit, bool backwards = false) const;
+  host::Component* firstOfKind(const KindTest& isKind) const;
 
   double dt_;
   glm::vec2 screenSize_;
@@ -117,8 +158,28 @@ class Engine final : public host::Host {
   LogSink log_;
   PointerInput pointer_;
   RoutineScheduler scheduler_;
-  std::vector<std::unique_ptr<Node>> nodes_;
-  RayCaster rays_{nodes_};
+  std::vector<std::unique_ptr<Node>> nodes_;  // in creation order
+  // Components created and not started yet, or with a per-frame step: what the frame's
+  // steps visit. Kept objects whose components have started are not here.
+  std::vector<Slot> steps_;
+  std::size_t stepCursor_ = 0;  // where the walk of steps_ is, moved by insertions before it
+  bool walkingSteps_ = false;
+  std::vector<Kind> kinds_;  // every attached component, by dynamic type
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Nodes by name, each list in creation order.
+  std::unordered_map<std::string, std::vector<Node*>, NameHash, std::equal_to<>> named_;
+  std::vector<Node*> colliders_;  // in order
+  RayCaster rays_{colliders_};
+  std::uint64_t nextOrder_ = 0;
+  // Nodes made before this order survived the last load: kept roots and what hangs on them.
+  // A load looks for roots to destroy only after them, unless one of them became a root.
+  std::uint64_t settledBelow_ = 0;
+  bool settledRoot_ = false;
+  std::optional<std::uint64_t> sweepFrom_;  // lowest order destroyed since the last sweep
+  mutable std::uint64_t visits_ = 0;
   std::unique_ptr<SceneAccess> sceneAccess_;
   std::unique_ptr<host::Prefs> prefs_;
   std::unique_ptr<host::Files> files_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/euler.h"
@@ -40,10 +41,22 @@ host::Host& Node::host() const {
   return engine_;
 }
 
+void Node::setName(std::string name) {
+  std::string old = std::exchange(name_, std::move(name));
+  engine_.onRenamed(*this, old);
+}
+
+void Node::setCollider(BoxCollider box) {
+  const bool first = !collider_;
+  collider_ = box;
+  if (first) engine_.onColliderAdded(*this);
+}
+
 void Node::setParent(Node* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (!parent_) engine_.onBecameRoot(*this);
 }
 
 glm::dmat4 Node::worldMatrix() const {
@@ -102,15 +115,21 @@ void Node::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
 }
 
 void Node::attach(std::unique_ptr<host::Component> component) {
+  const bool perFrame = component->type().perFrame;
+  attach(std::move(component), perFrame);
+}
+
+void Node::attach(std::unique_ptr<host::Component> component, bool perFrame) {
   component->attach(handle(), engine_);
   components_.push_back(std::move(component));
-  lifecycle_.push_back({});
+  lifecycle_.push_back({false, false, perFrame});
   engine_.onAttached(*this, components_.size() - 1);
 }
 
 void Node::markDestroyed() {
   for (Node* child : children_) child->markDestroyed();
   link_->target = nullptr;
+  engine_.onDestroyed(*this);
 }
 
 }  // namespace quarterturn::engine

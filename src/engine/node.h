@@ -1,6 +1,7 @@
 // A scene object of our engine: name, tag, hierarchy, transform, collider and components.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -50,7 +51,7 @@ class Node final : public host::ObjectImpl {
   void rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) override;
 
   // Engine side.
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   void setTag(std::string tag) { tag_ = std::move(tag); }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
@@ -73,7 +74,7 @@ class Node final : public host::ObjectImpl {
   glm::dquat worldRotation() const;
 
   const std::optional<BoxCollider>& collider() const { return collider_; }
-  void setCollider(BoxCollider box) { collider_ = box; }
+  void setCollider(BoxCollider box);
   bool hasRigidBody() const { return rigidBody_; }
   void setRigidBody(bool on) { rigidBody_ = on; }
 
@@ -82,27 +83,35 @@ class Node final : public host::ObjectImpl {
   T& add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    attach(std::move(owned));
+    attach(std::move(owned), host::hasOwnUpdate<T>());
     return ref;
   }
+  // Without its static type, the component's entry says whether it has a per-frame step.
   void attach(std::unique_ptr<host::Component> component);
 
   struct Lifecycle {
     bool created = false;
     bool started = false;
+    bool perFrame = true;
   };
   Lifecycle& lifecycle(std::size_t i) { return lifecycle_[i]; }
+  // Creation order: the engine's walks visit nodes in it.
+  std::uint64_t order() const { return order_; }
 
   // Clears every handle to this node; the engine frees it at the end of the frame.
   void markDestroyed();
 
  private:
+  friend class Engine;
+  void attach(std::unique_ptr<host::Component> component, bool perFrame);
+
   void storeRotation(const glm::dquat& q) {
     localRotation_ = q;
     eulerValid_ = false;
   }
 
   Engine& engine_;
+  std::uint64_t order_ = 0;
   std::shared_ptr<host::ObjectLink> link_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -17,7 +17,7 @@ Node& nodeOf(const host::Component& c) {
 }  // namespace
 
 const host::TypeInfo& TriggerAnimator::typeInfo() {
-  static const host::TypeInfo info{"Animator", {}};
+  static const host::TypeInfo info = host::withStepsOf<TriggerAnimator>(host::TypeInfo{"Animator"});
   return info;
 }
 
@@ -129,7 +129,8 @@ void TriggerAnimator::sample(const AnimationClip& clip, double t) {
 }
 
 const host::TypeInfo& BurstEffect::typeInfo() {
-  static const host::TypeInfo info{"ParticleEffect", {}};
+  static const host::TypeInfo info =
+      host::withStepsOf<BurstEffect>(host::TypeInfo{"ParticleEffect"});
   return info;
 }
 
@@ -144,7 +145,7 @@ void BurstEffect::play(bool withChildren) {
 }
 
 const host::TypeInfo& Label::typeInfo() {
-  static const host::TypeInfo info{"Text", {}};
+  static const host::TypeInfo info = host::withStepsOf<Label>(host::TypeInfo{"Text"});
   return info;
 }
 

@@ -42,7 +42,7 @@ const Node& reportedObject(const Node& hit) {
 std::optional<host::RaycastHit> RayCaster::raycast(const host::Ray& ray, float maxDistance,
                                                    unsigned layerMask) const {
   std::optional<host::RaycastHit> best;
-  for (const auto& node : nodes_) {
+  for (const Node* node : nodes_) {
     if (node->destroyed() || !node->collider() || !node->activeInHierarchy()) continue;
     const int layer = node->layer();
     if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;

@@ -1,7 +1,6 @@
 // The physics ray cast against box colliders: the nearest hit wins.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "host/physics.h"
@@ -12,12 +11,13 @@ class Node;
 
 class RayCaster final : public host::Physics {
  public:
-  explicit RayCaster(const std::vector<std::unique_ptr<Node>>& nodes) : nodes_(nodes) {}
+  // The nodes that have colliders, in creation order: the first of two equal hits wins.
+  explicit RayCaster(const std::vector<Node*>& colliders) : nodes_(colliders) {}
   std::optional<host::RaycastHit> raycast(const host::Ray& ray, float maxDistance,
                                           unsigned layerMask) const override;
 
  private:
-  const std::vector<std::unique_ptr<Node>>& nodes_;
+  const std::vector<Node*>& nodes_;
 };
 
 }  // namespace quarterturn::engine

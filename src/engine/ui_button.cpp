@@ -8,7 +8,7 @@ namespace quarterturn::engine {
 
 const host::TypeInfo& UiButton::typeInfo() {
   // Scene files make buttons from their screen elements, not as components.
-  static const host::TypeInfo info{"Button"};
+  static const host::TypeInfo info = host::withStepsOf<UiButton>(host::TypeInfo{"Button"});
   return info;
 }
 

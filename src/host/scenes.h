@@ -26,16 +26,23 @@ class Scenes {
   // Visits components of active objects until the visitor returns true.
   virtual void forEachComponent(const std::function<bool(Component&)>& visit) const = 0;
   virtual Camera* mainCamera() const = 0;
+  // The first component of an active object that is of a kind, in the order of
+  // forEachComponent. `isKind` may look only at the component's type: the engine asks it
+  // once per type, not once per component.
+  virtual Component* firstOfKind(const std::function<bool(const Component&)>& isKind) const {
+    Component* found = nullptr;
+    forEachComponent([&](Component& c) {
+      if (isKind(c)) found = &c;
+      return found != nullptr;
+    });
+    return found;
+  }
 
   // The one component of type T in the scene (the first found), or nullptr.
   template <class T>
   T* findComponent() const {
-    T* found = nullptr;
-    forEachComponent([&](Component& c) {
-      found = dynamic_cast<T*>(&c);
-      return found != nullptr;
-    });
-    return found;
+    return dynamic_cast<T*>(
+        firstOfKind([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
   }
 };
 

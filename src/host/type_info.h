@@ -41,6 +41,19 @@ struct Field {
   std::function<Event*(Component&)> event;
 };
 
+// Whether T has a per-frame step of its own: it, or a base between it and Component,
+// overrides Component::onUpdate.
+template <class T>
+constexpr bool hasOwnUpdate() {
+  return !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
+}
+
+// What factory<T>() makes: a factory that also tells the entry what T is.
+template <class T>
+struct FactoryOf {
+  std::unique_ptr<Component> operator()() const { return std::make_unique<T>(); }
+};
+
 struct TypeInfo {
   using Factory = std::function<std::unique_ptr<Component>()>;
 
@@ -50,11 +63,21 @@ struct TypeInfo {
         operations(std::move(ops)),
         fields(std::move(fieldList)),
         create(std::move(factory)) {}
+  template <class T>
+  TypeInfo(std::string typeName, std::vector<Operation> ops, std::vector<Field> fieldList,
+           FactoryOf<T> factory)
+      : TypeInfo(std::move(typeName), std::move(ops), std::move(fieldList), Factory(factory)) {
+    perFrame = hasOwnUpdate<T>();
+  }
 
   std::string name;
   std::vector<Operation> operations;
   std::vector<Field> fields;
   Factory create;  // empty for types that scene files cannot make
+  // Whether components of this type have a per-frame step; the engine visits only those
+  // every frame. Entries made with factory<T>() or withStepsOf<T>() know; others say yes,
+  // which costs a visit per frame and nothing else.
+  bool perFrame = true;
 
   const Operation* find(std::string_view op) const {
     for (const auto& o : operations)
@@ -81,8 +104,15 @@ Operation operationWithInt(std::string name) {
 }
 
 template <class T>
-std::function<std::unique_ptr<Component>()> factory() {
-  return [] { return std::make_unique<T>(); };
+FactoryOf<T> factory() {
+  return {};
+}
+
+// An entry without a factory that still knows whether T has a per-frame step.
+template <class T>
+TypeInfo withStepsOf(TypeInfo info) {
+  info.perFrame = hasOwnUpdate<T>();
+  return info;
 }
 
 }  // namespace quarterturn::host

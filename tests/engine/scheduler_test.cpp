@@ -65,6 +65,73 @@ TEST_F(Scheduling, ZeroPauseEndsInTheNextFrameNotTheSameOne) {
   EXPECT_EQ(probe.pings, (std::vector<long>{1, 2, 3}));
 }
 
+// A pause may begin between frames, in a per-frame step, or in a routine the scheduler is
+// resuming (which it reaches in the same pass); wherever it begins, a pause of no time or of
+// exactly one frame ends in the next frame, when the frame's time first reaches its length.
+class Pauser final : public host::Component {
+ public:
+  static const host::TypeInfo& typeInfo() {
+    static const host::TypeInfo info{"Pauser", {}};
+    return info;
+  }
+  const host::TypeInfo& type() const override { return typeInfo(); }
+
+  host::Routine pause(float seconds) {
+    began = frameNow();
+    co_await host::Wait{seconds};
+    resumed = frameNow();
+  }
+  host::Routine pauseFromARoutine(float seconds) {
+    co_await host::Wait{0.25f};
+    host().scheduler().start(*this, pause(seconds));
+  }
+  void onUpdate() override {
+    if (frameNow() == startInUpdateAt) host().scheduler().start(*this, pause(pauseInUpdate));
+  }
+  long frameNow() const { return static_cast<Engine&>(host()).frame(); }
+
+  long startInUpdateAt = -1;
+  float pauseInUpdate = 0;
+  long began = -1, resumed = -1;
+};
+
+TEST_F(Scheduling, APauseOfNoTimeOrOneFrameEndsInTheNextFrameWhereverItBegan) {
+  enum class Where { BetweenFrames, InAPerFrameStep, InAResumedRoutine };
+  struct Case {
+    const char* what;
+    Where where;
+    float seconds;
+  };
+  const Case cases[] = {
+      {"no time, between frames", Where::BetweenFrames, 0.0f},
+      {"one frame, between frames", Where::BetweenFrames, 0.25f},
+      {"no time, in a per-frame step", Where::InAPerFrameStep, 0.0f},
+      {"one frame, in a per-frame step", Where::InAPerFrameStep, 0.25f},
+      {"no time, in a resumed routine", Where::InAResumedRoutine, 0.0f},
+      {"one frame, in a resumed routine", Where::InAResumedRoutine, 0.25f},
+  };
+  for (const Case& c : cases) {
+    Engine fresh(makeConfig());
+    Pauser& p = fresh.createObject("pauser").add<Pauser>();
+    p.pauseInUpdate = c.seconds;
+    for (int i = 0; i < 3; ++i) fresh.runFrame();
+    switch (c.where) {
+      case Where::BetweenFrames:
+        fresh.scheduler().start(p, p.pause(c.seconds));
+        break;
+      case Where::InAPerFrameStep:
+        p.startInUpdateAt = 4;
+        break;
+      case Where::InAResumedRoutine:
+        fresh.scheduler().start(p, p.pauseFromARoutine(c.seconds));
+        break;
+    }
+    for (int i = 0; i < 4; ++i) fresh.runFrame();
+    ASSERT_NE(p.began, -1) << c.what;
+    EXPECT_EQ(p.resumed, p.began + 1) << c.what << ": began in frame " << p.began;
+  }
+}
+
 TEST_F(Scheduling, TimeScaleZeroHoldsRoutinesAndDelayedCalls) {
   frames(1);
   e.scheduler().start(probe, probe.steps(1, 0.25f));
