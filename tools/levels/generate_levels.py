@@ -452,7 +452,7 @@ def level_select(pars):
         stars_at = [at[0], at[1] - 28]
         tiles.append(obj(name, ui={"kind": "button", "rect": {"anchor": [0.5, 0.5], "offset": at,
                                                               "size": list(size)},
-                                   "color": "#2f80edff",
+                                   "color": "#34507fff",
                                    "onClick": [bind("Level Select", "levelSelect", "Play", level)]},
                          children=[text(name + " Number", "", [0.5, 0.5], [at[0], at[1] + 14], (110, 60), 44),
                                    text(name + " Locked", "", [0.5, 0.5], [at[0], at[1] + 14], (110, 60), 44,
