@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scene_file/scene_parse.h"
 
@@ -84,16 +86,15 @@ AnimationController parseAnimationController(const JsonAt& at, const TypeRegistr
   at.expectObject({"name", "triggers", "states", "transitions"});
   AnimationController c;
   c.name = at.get("name").name();
-  auto has = [](const auto& list, const std::string& name, auto nameOf) {
-    return std::any_of(list.begin(), list.end(), [&](const auto& x) { return nameOf(x) == name; });
-  };
-  auto self = [](const std::string& s) { return s; };
-  auto stateName = [](const AnimationState& s) { return s.name; };
+  // Names are looked up in sets: a file may list ten thousand of them, and comparing each
+  // with every other would take seconds.
+  std::unordered_set<std::string> triggers;
+  std::unordered_map<std::string, std::size_t> stateIndex;
 
-  if (const auto triggers = at.find("triggers")) {
-    for (const JsonAt& item : triggers->items()) {
+  if (const auto list = at.find("triggers")) {
+    for (const JsonAt& item : list->items()) {
       std::string trigger = item.name();
-      if (has(c.triggers, trigger, self))
+      if (!triggers.insert(trigger).second)
         item.fail("the trigger '" + trigger + "' is listed twice");
       c.triggers.push_back(std::move(trigger));
     }
@@ -104,7 +105,7 @@ AnimationController parseAnimationController(const JsonAt& at, const TypeRegistr
     AnimationState state;
     const JsonAt name = item.get("name");
     state.name = name.name();
-    if (has(c.states, state.name, stateName))
+    if (!stateIndex.emplace(state.name, c.states.size()).second)
       name.fail("the state '" + state.name + "' is defined twice");
     if (const auto clip = item.find("clip")) state.clip = parseClip(*clip, types);
     c.states.push_back(std::move(state));
@@ -113,9 +114,9 @@ AnimationController parseAnimationController(const JsonAt& at, const TypeRegistr
 
   auto stateAt = [&](const JsonAt& ref) -> const AnimationState& {
     const std::string name = ref.name();
-    for (const auto& s : c.states)
-      if (s.name == name) return s;
-    ref.fail("no state named '" + name + "'");
+    const auto found = stateIndex.find(name);
+    if (found == stateIndex.end()) ref.fail("no state named '" + name + "'");
+    return c.states[found->second];
   };
   if (const auto transitions = at.find("transitions")) {
     for (const JsonAt& item : transitions->items()) {
@@ -126,7 +127,7 @@ AnimationController parseAnimationController(const JsonAt& at, const TypeRegistr
       t.to = stateAt(item.get("to")).name;
       if (const auto trigger = item.find("trigger")) {
         t.trigger = trigger->name();
-        if (!has(c.triggers, *t.trigger, self))
+        if (!triggers.contains(*t.trigger))
           trigger->fail("the trigger '" + *t.trigger + "' is not among the controller's triggers");
       } else {
         const AnimationState* source = from ? &stateAt(*from) : nullptr;

@@ -2,6 +2,7 @@
 #include "engine/scene_file/scene_list.h"
 
 #include <limits>
+#include <unordered_map>
 
 #include "engine/scene_file/json_source.h"
 
@@ -12,6 +13,9 @@ std::vector<SceneListEntry> parseSceneList(std::string_view text, const std::str
   const JsonSource source(text, displayName);
   const JsonAt root = source.root();
   std::vector<SceneListEntry> list;
+  // A list may hold thousands of entries; each is checked against all before it by lookup.
+  std::unordered_map<int, std::size_t> byIndex;
+  std::unordered_map<std::string, std::size_t> byName;
   for (const JsonAt& item : root.items()) {
     item.expectObject({"buildIndex", "name", "file"});
     SceneListEntry entry;
@@ -21,12 +25,17 @@ std::vector<SceneListEntry> parseSceneList(std::string_view text, const std::str
     entry.name = name.name();
     const JsonAt file = item.get("file");
     entry.file = folder / file.name();
-    for (const SceneListEntry& earlier : list) {
-      if (earlier.buildIndex == entry.buildIndex)
-        index.fail("build index " + std::to_string(entry.buildIndex) + " is already '" +
-                   earlier.name + "'");
-      if (earlier.name == entry.name) name.fail("the name '" + entry.name + "' is already taken");
-    }
+    // The earliest entry that clashes is the one named, its build index before its name.
+    const auto sameIndex = byIndex.find(entry.buildIndex);
+    const auto sameName = byName.find(entry.name);
+    const std::size_t i = sameIndex == byIndex.end() ? list.size() : sameIndex->second;
+    const std::size_t n = sameName == byName.end() ? list.size() : sameName->second;
+    if (i < list.size() && i <= n)
+      index.fail("build index " + std::to_string(entry.buildIndex) + " is already '" +
+                 list[i].name + "'");
+    if (n < list.size()) name.fail("the name '" + entry.name + "' is already taken");
+    byIndex.emplace(entry.buildIndex, list.size());
+    byName.emplace(entry.name, list.size());
     std::error_code ec;
     if (!std::filesystem::is_regular_file(entry.file, ec))
       file.fail("no scene file " + entry.file.string());

@@ -2,13 +2,15 @@
 #include "engine/scene_file/scene_parse.h"
 
 #include <cfloat>
+#include <unordered_map>
 
 #include "engine/scene_file/scene_limits.h"
 
 namespace quarterturn::engine {
 namespace {
 
-using Controllers = std::vector<AnimationUse>;
+// By name: a file may define thousands, and every animated object names one.
+using Controllers = std::unordered_map<std::string, AnimationUse>;
 
 FieldInput parseFieldValue(const JsonAt& at, const host::Field& field, const TypeRegistry& types) {
   switch (field.kind) {
@@ -141,10 +143,9 @@ class TreeReader {
  private:
   AnimationUse controller(const JsonAt& at) {
     const std::string name = at.name();
-    for (const auto& use : controllers_)
-      if (use.controller->name == name)
-        return {use.controller, use.controllerPointer, at.pointer()};
-    at.fail("no animation controller named '" + name + "'");
+    const auto found = controllers_.find(name);
+    if (found == controllers_.end()) at.fail("no animation controller named '" + name + "'");
+    return {found->second.controller, found->second.controllerPointer, at.pointer()};
   }
 
   const TypeRegistry& types_;
@@ -168,10 +169,9 @@ SceneDocument parseScene(const JsonSource& source, const TypeRegistry& types) {
   if (const auto list = root.find("animationControllers")) {
     for (const JsonAt& item : list->items()) {
       auto c = std::make_shared<const AnimationController>(parseAnimationController(item, types));
-      for (const auto& use : controllers)
-        if (use.controller->name == c->name)
-          item.get("name").fail("the animation controller '" + c->name + "' is defined twice");
-      controllers.push_back({std::move(c), item.pointer(), ""});
+      const std::string name = c->name;
+      if (!controllers.emplace(name, AnimationUse{std::move(c), item.pointer(), ""}).second)
+        item.get("name").fail("the animation controller '" + name + "' is defined twice");
     }
   }
 

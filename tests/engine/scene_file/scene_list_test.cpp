@@ -53,6 +53,12 @@ const BadList kBadLists[] = {
      R"([{"buildIndex": 1, "name": "A", "file": "second.json"},
          {"buildIndex": 2, "name": "A", "file": "second.json"}])",
      "/1/name", "the name 'A' is already taken"},
+    // The entry's index is B's and its name A's: the earlier of the two is the one named.
+    {"EarliestClashNamed",
+     R"([{"buildIndex": 1, "name": "A", "file": "second.json"},
+         {"buildIndex": 2, "name": "B", "file": "second.json"},
+         {"buildIndex": 2, "name": "A", "file": "second.json"}])",
+     "/2/name", "the name 'A' is already taken"},
     {"MissingFile", R"([{"buildIndex": 1, "name": "A", "file": "nowhere.json"}])", "/0/file",
      "no scene file"},
     {"NegativeIndex", R"([{"buildIndex": -1, "name": "A", "file": "second.json"}])",
