@@ -4,110 +4,161 @@
 
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
-#include "render/cube_mesh.h"
 #include "render/gl_util.h"
 #include "render/shader_sources.h"
 
 namespace quarterturn::render {
+namespace {
+
+// One twinkle of the gem in this long, so it catches the eye now and then, not all the time.
+constexpr double kGlintSeconds = 2.8;
+
+// The selection's breathing, 0..1. Worked out in double precision: game time outgrows a float's
+// accuracy.
+float pulse(const view::FrameView& frame) {
+  return static_cast<float>(0.5 + 0.5 * std::sin(frame.time * 4.0));
+}
+
+}  // namespace
+
+bool CubePass::Program::build(const char* name, const char* source, std::string& error) {
+  if (!program.build(name, source, error)) return false;
+  view = program.uniform("uView");
+  projection = program.uniform("uProjection");
+  return true;
+}
 
 bool CubePass::init(std::string& error) {
-  if (!program_.build("cubes", shaders::kCubesShader, error)) return false;
-  view_ = program_.uniform("uView");
-  projection_ = program_.uniform("uProjection");
-  pulse_ = program_.uniform("uPulse");
-  idPass_ = program_.uniform("uIdPass");
-  staging_.assign(kCapacity, CubeInstance{});
+  if (!shaded_.build("cubes", shaders::kCubesShader, error) ||
+      !ids_.build("cube ids", shaders::kCubeIdsShader, error) ||
+      !halo_.build("halo", shaders::kHaloShader, error)) {
+    return false;
+  }
+  pulse_ = shaded_.program.uniform("uPulse");
+  glint_ = shaded_.program.uniform("uGlint");
+  haloPulse_ = halo_.program.uniform("uPulse");
+  haloReach_ = halo_.program.uniform("uReach");
+  instances_.assign(kCapacity, CubeInstance{});
+  staging_.assign(kCapacity * kCubeVertexCount, PieceVertex{});
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
-  const auto& vertices = cubeVertices();
-  mesh_ = makeBuffer(GL_ARRAY_BUFFER, sizeof vertices, vertices.data(), GL_STATIC_DRAW);
-  constexpr std::size_t v = sizeof(CubeVertex);
-  floatAttribute(0, 3, GL_FLOAT, v, offsetof(CubeVertex, position), 0);
-  floatAttribute(1, 3, GL_FLOAT, v, offsetof(CubeVertex, normal), 0);
-  floatAttribute(2, 2, GL_FLOAT, v, offsetof(CubeVertex, uv), 0);
-  const auto& indices = cubeIndices();
-  indices_ = makeBuffer(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STATIC_DRAW);
-
-  instances_ =
-      makeBuffer(GL_ARRAY_BUFFER, kCapacity * sizeof(CubeInstance), nullptr, GL_STREAM_DRAW);
-  pointInstances(0);
+  vertices_ =
+      makeBuffer(GL_ARRAY_BUFFER, staging_.size() * sizeof(PieceVertex), nullptr, GL_STREAM_DRAW);
+  constexpr std::size_t s = sizeof(PieceVertex);
+  floatAttribute(0, 3, GL_FLOAT, s, offsetof(PieceVertex, position));
+  floatAttribute(1, 3, GL_SHORT, s, offsetof(PieceVertex, right));
+  floatAttribute(2, 3, GL_SHORT, s, offsetof(PieceVertex, up));
+  floatAttribute(3, 3, GL_SHORT, s, offsetof(PieceVertex, normal));
+  floatAttribute(4, 4, GL_UNSIGNED_BYTE, s, offsetof(PieceVertex, color));
+  floatAttribute(5, 4, GL_UNSIGNED_BYTE, s, offsetof(PieceVertex, face));
+  floatAttribute(6, 4, GL_UNSIGNED_BYTE, s, offsetof(PieceVertex, idColor));
+  // A cube is six quads: the shared quad index pattern covers it.
+  indices_ = makeQuadIndexBuffer(kCapacity * kCubeFaces);
   glBindVertexArray(0);
   return true;
 }
 
 void CubePass::shutdown() {
-  program_.destroy();
+  shaded_.program.destroy();
+  ids_.program.destroy();
+  halo_.program.destroy();
   deleteVertexArray(vao_);
-  deleteBuffer(mesh_);
+  deleteBuffer(vertices_);
   deleteBuffer(indices_);
-  deleteBuffer(instances_);
 }
 
-CubeBatch CubePass::upload(const view::FrameView& frame, bool idPass) {
-  const CubeBatch batch = collectCubes(frame, staging_);
-  if (batch.overflowed) overflow_.dropped(kCapacity);
-  streamInto(instances_, (batch.opaque + batch.translucent) * sizeof(CubeInstance),
-             staging_.data());
-  glUseProgram(program_.id());
-  glUniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(frame.view));
-  glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(frame.projection));
-  // The pulse is worked out here in double precision: game time outgrows a float's accuracy.
-  glUniform1f(pulse_, static_cast<float>(0.5 + 0.5 * std::sin(frame.time * 4.0)));
-  glUniform1i(idPass_, idPass ? 1 : 0);
-  glBindVertexArray(vao_);
-  // The cube mesh is drawn from either side, so any handedness of view or world works.
+CubePass::Faces CubePass::upload(const view::FrameView& frame) {
+  Faces faces;
+  faces.cubes = collectCubes(frame, instances_);
+  if (faces.cubes.overflowed) overflow_.dropped(kCapacity);
+  // Where the view matrix puts the camera, so culling can never disagree with the drawing.
+  const glm::vec3 eye(glm::inverse(frame.view)[3]);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < faces.cubes.opaque + faces.cubes.translucent; ++i) {
+    if (i == faces.cubes.opaque) faces.opaque = written;
+    written += expandCube(instances_[i], eye, std::span(staging_).subspan(written * 4));
+  }
+  if (faces.cubes.translucent == 0) faces.opaque = written;
+  faces.translucent = written - faces.opaque;
+  for (std::size_t i = 0; i < faces.cubes.opaque; ++i) {
+    faces.halo +=
+        expandHalo(instances_[i], eye, std::span(staging_).subspan((written + faces.halo) * 4));
+  }
+  written += faces.halo;
+  streamInto(vertices_, written * 4 * sizeof(PieceVertex), staging_.data());
+  // Faces turned away are never sent, so the winding (and any mirroring) does not matter.
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_BLEND);
-  return batch;
+  glBindVertexArray(vao_);
+  return faces;
 }
 
-void CubePass::pointInstances(std::size_t first) {
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  constexpr std::size_t s = sizeof(CubeInstance);
-  const std::size_t base = first * s;
-  for (GLuint column = 0; column < 4; ++column) {
-    const std::size_t offset = base + offsetof(CubeInstance, model) + column * sizeof(glm::vec4);
-    floatAttribute(3 + column, 4, GL_FLOAT, s, offset, 1);
-  }
-  floatAttribute(7, 4, GL_FLOAT, s, base + offsetof(CubeInstance, color), 1);
-  floatAttribute(8, 4, GL_FLOAT, s, base + offsetof(CubeInstance, params), 1);
-  floatAttribute(9, 4, GL_UNSIGNED_BYTE, s, base + offsetof(CubeInstance, idColor), 1);
+void CubePass::use(const Program& program, const view::FrameView& frame) {
+  glUseProgram(program.program.id());
+  glUniformMatrix4fv(program.view, 1, GL_FALSE, glm::value_ptr(frame.view));
+  glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
 }
 
-void CubePass::drawRange(std::size_t first, std::size_t count, DrawStats& stats) {
-  if (count == 0) return;
-  // Instanced draws have no base instance in ES 3.0: point the instance attributes at the run.
-  pointInstances(first);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(kCubeIndexCount), GL_UNSIGNED_SHORT,
-                          nullptr, static_cast<GLsizei>(count));
-  stats.add(static_cast<int>(count));
+void CubePass::useShaded(const view::FrameView& frame) {
+  use(shaded_, frame);
+  glUniform1f(pulse_, pulse(frame));
+  glUniform1f(glint_, static_cast<float>(std::fmod(frame.time, kGlintSeconds) / kGlintSeconds));
 }
 
 void CubePass::draw(const view::FrameView& frame, DrawStats& stats) {
-  const CubeBatch batch = upload(frame, false);
-  drawRange(0, batch.opaque, stats);
-  if (batch.translucent == 0) return;
+  const Faces faces = upload(frame);
+  if (faces.opaque > 0) {
+    useShaded(frame);
+    drawQuads(0, faces.opaque);
+    stats.add(static_cast<int>(faces.cubes.opaque));
+  }
+  if (faces.halo > 0) {
+    use(halo_, frame);
+    glUniform1f(haloPulse_, pulse(frame));
+    glUniform1f(haloReach_, 0.5f + kHaloWidth);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MAX);
+    drawQuads(faces.opaque + faces.translucent, faces.halo);
+    stats.add(static_cast<int>(faces.halo));
+    glBlendEquation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+  }
+  if (faces.translucent == 0) return;
+  // The nearest depth first, by the id program: it computes the same positions and sets up far
+  // less per triangle than the shaded one.
+  use(ids_, frame);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  drawRange(batch.opaque, batch.translucent, stats);
+  drawQuads(faces.opaque, faces.translucent);
+  stats.add(static_cast<int>(faces.cubes.translucent));
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  useShaded(frame);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
   // Colour blends over the scene; the screen's alpha stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  drawRange(batch.opaque, batch.translucent, stats);
+  drawQuads(faces.opaque, faces.translucent);
+  stats.add(static_cast<int>(faces.cubes.translucent));
   glDepthFunc(GL_LESS);
 }
 
 void CubePass::drawIds(const view::FrameView& frame, DrawStats& stats) {
-  const CubeBatch batch = upload(frame, true);
-  drawRange(0, batch.opaque + batch.translucent, stats);
+  const Faces faces = upload(frame);
+  use(ids_, frame);
+  drawQuads(0, faces.opaque + faces.translucent);
+  stats.add(static_cast<int>(faces.cubes.opaque + faces.cubes.translucent));
 }
 
 }  // namespace quarterturn::render

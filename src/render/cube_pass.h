@@ -23,15 +23,26 @@ class CubePass {
   void drawIds(const view::FrameView& frame, DrawStats& stats);
 
  private:
-  CubeBatch upload(const view::FrameView& frame, bool idPass);
-  // Instance attributes start at instance `first`; the VAO must be bound.
-  void pointInstances(std::size_t first);
-  void drawRange(std::size_t first, std::size_t count, DrawStats& stats);
+  struct Program {
+    GlProgram program;
+    GLint view = -1, projection = -1;
+    bool build(const char* name, const char* source, std::string& error);
+  };
 
-  GlProgram program_;
-  GLuint vao_ = 0, mesh_ = 0, indices_ = 0, instances_ = 0;
-  GLint view_ = -1, projection_ = -1, pulse_ = -1, idPass_ = -1;
-  std::vector<CubeInstance> staging_;
+  // The faces that show, in vertex-stream order: opaque ones, then translucent ones.
+  struct Faces {
+    std::size_t opaque = 0, translucent = 0, halo = 0;  // halo quads follow the faces
+    CubeBatch cubes;
+  };
+  Faces upload(const view::FrameView& frame);
+  void use(const Program& program, const view::FrameView& frame);
+  void useShaded(const view::FrameView& frame);
+
+  Program shaded_, ids_, halo_;
+  GLint pulse_ = -1, glint_ = -1, haloPulse_ = -1, haloReach_ = -1;
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
+  std::vector<CubeInstance> instances_;
+  std::vector<PieceVertex> staging_;
   OverflowWarning overflow_{"cubes"};
 };
 

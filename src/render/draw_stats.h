@@ -1,4 +1,4 @@
-// What the last frame cost: draw calls issued and instances drawn by them.
+// What the last frame cost: draw calls issued and the items (cubes, quads, the backdrop) they drew.
 #pragma once
 
 namespace quarterturn::render {

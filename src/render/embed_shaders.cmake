@@ -1,14 +1,20 @@
 # Writes every shader file into one C++ source as a raw string named after the file
-# (cubes.glsl -> kCubesShader), declared in render/shader_sources.h.
+# (cubes.glsl -> kCubesShader, cube_ids.glsl -> kCubeIdsShader), declared in
+# render/shader_sources.h.
 set(body "// Generated from src/render/shaders at build time; edit the .glsl files instead.\n")
 string(APPEND body "#include \"render/shader_sources.h\"\n\nnamespace quarterturn::render::shaders {\n")
 foreach(file IN LISTS FILES)
   get_filename_component(stem ${file} NAME_WE)
-  string(SUBSTRING ${stem} 0 1 first)
-  string(TOUPPER ${first} first)
-  string(SUBSTRING ${stem} 1 -1 rest)
+  string(REPLACE "_" ";" words ${stem})
+  set(name "")
+  foreach(word IN LISTS words)
+    string(SUBSTRING ${word} 0 1 first)
+    string(TOUPPER ${first} first)
+    string(SUBSTRING ${word} 1 -1 rest)
+    string(APPEND name ${first}${rest})
+  endforeach()
   file(READ ${file} text)
-  string(APPEND body "const char* const k${first}${rest}Shader = R\"glsl(${text})glsl\";\n")
+  string(APPEND body "const char* const k${name}Shader = R\"glsl(${text})glsl\";\n")
 endforeach()
 string(APPEND body "}  // namespace quarterturn::render::shaders\n")
 # Only touch the output when it changes, so a reconfigure does not rebuild the library.

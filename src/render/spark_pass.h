@@ -23,9 +23,10 @@ class SparkPass {
 
  private:
   GlProgram program_;
-  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
   GLint view_ = -1, projection_ = -1;
-  std::vector<SparkInstance> staging_;
+  std::vector<SparkInstance> sparks_;
+  std::vector<SparkInstance> staging_;  // each spark four times, one per corner
   OverflowWarning overflow_{"bursts"};
 };
 

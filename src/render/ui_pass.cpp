@@ -1,8 +1,8 @@
-// The screen layer in one draw: later elements land on top because instances draw in order.
+// The screen layer in one draw: later elements land on top because quads draw in order. Each
+// element is four vertices carrying the same record, so no instancing is needed.
 #include "render/ui_pass.h"
 
-#include <array>
-#include <glm/vec2.hpp>
+#include <algorithm>
 
 #include "render/font_atlas.h"
 #include "render/gl_util.h"
@@ -16,21 +16,20 @@ bool UiPass::init(std::string& error) {
   sampler_ = program_.uniform("uAtlas");
   onEdge_ = program_.uniform("uOnEdge");
   unitsPerPixel_ = program_.uniform("uUnitsPerPixel");
-  staging_.assign(kCapacity.rects + kCapacity.glyphs, UiInstance{});
+  elements_.assign(kCapacity.rects + kCapacity.glyphs, UiInstance{});
+  staging_.assign(elements_.size() * 4, UiInstance{});
   glyphs_.assign(kCapacity.glyphs, GlyphQuad{});
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
-  constexpr std::array<glm::vec2, 4> corners{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
-  corners_ = makeBuffer(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STATIC_DRAW);
-  floatAttribute(0, 2, GL_FLOAT, sizeof(glm::vec2), 0, 0);
-  instances_ =
+  vertices_ =
       makeBuffer(GL_ARRAY_BUFFER, staging_.size() * sizeof(UiInstance), nullptr, GL_STREAM_DRAW);
   constexpr std::size_t s = sizeof(UiInstance);
-  floatAttribute(1, 4, GL_FLOAT, s, offsetof(UiInstance, rect), 1);
-  floatAttribute(2, 4, GL_FLOAT, s, offsetof(UiInstance, color), 1);
-  floatAttribute(3, 4, GL_FLOAT, s, offsetof(UiInstance, uv), 1);
-  floatAttribute(4, 4, GL_FLOAT, s, offsetof(UiInstance, params), 1);
+  floatAttribute(1, 4, GL_FLOAT, s, offsetof(UiInstance, rect));
+  floatAttribute(2, 4, GL_FLOAT, s, offsetof(UiInstance, color));
+  floatAttribute(3, 4, GL_FLOAT, s, offsetof(UiInstance, uv));
+  floatAttribute(4, 4, GL_FLOAT, s, offsetof(UiInstance, params));
+  indices_ = makeQuadIndexBuffer(elements_.size());
   glBindVertexArray(0);
 
   const FontAtlas& font = kFontAtlas;
@@ -49,19 +48,22 @@ bool UiPass::init(std::string& error) {
 void UiPass::shutdown() {
   program_.destroy();
   deleteVertexArray(vao_);
-  deleteBuffer(corners_);
-  deleteBuffer(instances_);
+  deleteBuffer(vertices_);
+  deleteBuffer(indices_);
   if (atlas_ != 0) glDeleteTextures(1, &atlas_);
   atlas_ = 0;
 }
 
 void UiPass::draw(const view::FrameView& frame, DrawStats& stats) {
   const FontAtlas& font = kFontAtlas;
-  const UiBatch batch = collectUi(frame, font, kCapacity, staging_, glyphs_);
+  const UiBatch batch = collectUi(frame, font, kCapacity, elements_, glyphs_);
   if (batch.rectsOverflowed) rectOverflow_.dropped(kCapacity.rects);
   if (batch.glyphsOverflowed) glyphOverflow_.dropped(kCapacity.glyphs);
   if (batch.count == 0) return;
-  streamInto(instances_, batch.count * sizeof(UiInstance), staging_.data());
+  for (std::size_t i = 0; i < batch.count; ++i) {
+    std::fill_n(staging_.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, elements_[i]);
+  }
+  streamInto(vertices_, batch.count * 4 * sizeof(UiInstance), staging_.data());
   glUseProgram(program_.id());
   glUniform2f(screen_, static_cast<float>(frame.screen.x), static_cast<float>(frame.screen.y));
   glUniform1f(onEdge_, font.onEdge);
@@ -74,7 +76,7 @@ void UiPass::draw(const view::FrameView& frame, DrawStats& stats) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
+  drawQuads(0, batch.count);
   stats.add(static_cast<int>(batch.count));
 }
 

@@ -22,9 +22,10 @@ class UiPass {
 
  private:
   GlProgram program_;
-  GLuint vao_ = 0, corners_ = 0, instances_ = 0, atlas_ = 0;
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0, atlas_ = 0;
   GLint screen_ = -1, sampler_ = -1, onEdge_ = -1, unitsPerPixel_ = -1;
-  std::vector<UiInstance> staging_;
+  std::vector<UiInstance> elements_;
+  std::vector<UiInstance> staging_;  // each element four times, one per corner
   std::vector<GlyphQuad> glyphs_;
   OverflowWarning rectOverflow_{"panels and buttons"};
   OverflowWarning glyphOverflow_{"glyphs"};

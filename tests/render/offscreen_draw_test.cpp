@@ -240,6 +240,25 @@ TEST_F(OffscreenDraw, AFullFrameTakesAHandfulOfDrawCalls) {
   EXPECT_EQ(renderer_->lastStats().drawCalls, 6);
 }
 
+TEST_F(OffscreenDraw, TheSelectedPieceIsBrighterAndGlowsPastItsOutline) {
+  view::FrameView frame = camera();
+  addPiece(frame, kPieceId, {0, 0, 0}, 1, {0.16f, 0.20f, 0.36f, 1}, view::Mark::None);  // navy
+  const glm::ivec2 face = pixelOf(frame, {0.5f, 0, -0.5f});
+  const glm::ivec2 outside = pixelOf(frame, {0, 0.56f, -0.5f});  // just above the top edge
+  const std::vector<std::uint8_t> plain = draw(frame);
+  const int plainCalls = renderer_->lastStats().drawCalls;
+  frame.pieces[0].highlighted = true;
+  const std::vector<std::uint8_t> selected = draw(frame);
+  EXPECT_EQ(renderer_->lastStats().drawCalls, plainCalls + 1);  // the halo
+  for (std::size_t c = 0; c < 3; ++c) EXPECT_GT(at(selected, face)[c], at(plain, face)[c]) << c;
+  // Warm: the halo lifts red over the backdrop, more than blue.
+  const Rgba glow = at(selected, outside), backdrop = at(plain, outside);
+  EXPECT_GT(glow[0] - backdrop[0], 30);
+  EXPECT_GT(glow[0] - backdrop[0], glow[2] - backdrop[2]);
+  // The id pass sees the piece, not its halo.
+  EXPECT_EQ(at(drawIds(frame), outside), (Rgba{0, 0, 0, 0}));
+}
+
 TEST_F(OffscreenDraw, TooManyCubesAreClampedWithOneWarning) {
   view::FrameView frame = camera();
   view::PieceView piece;

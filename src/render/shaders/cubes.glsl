@@ -1,58 +1,53 @@
-// Pieces: every unit cube in one instanced draw, lit softly with rounded edges and a marking
-// painted on each face.
+// Pieces: every cube of a run in one draw, already placed in world space, lit softly with
+// rounded edges and a marking painted on each face.
 precision highp float;
 
 //@vertex
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aParams;
-layout(location = 9) in vec4 aIdColor;
+layout(location = 1) in vec3 aRight;
+layout(location = 2) in vec3 aUp;
+layout(location = 3) in vec3 aNormal;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aFace;  // u, v, mark / 255, highlighted
 
 uniform mat4 uView;
 uniform mat4 uProjection;
 
-out vec3 vLocal;
+// Both cube programs place vertices alike, so a depth laid down by one is met by the other.
+invariant gl_Position;
+
 out vec2 vUv;
 out vec3 vViewPosition;
-flat out vec3 vFaceNormal;
-flat out mat3 vToView;
+flat out vec3 vRight;
+flat out vec3 vUp;
+flat out vec3 vNormal;
 flat out vec4 vColor;
-flat out vec4 vParams;
-flat out vec4 vIdColor;
+flat out vec2 vParams;
 
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  mat4 modelView = uView * model;
-  vec4 viewPosition = modelView * vec4(aPosition, 1.0);
+  vec4 viewPosition = uView * vec4(aPosition, 1.0);
   gl_Position = uProjection * viewPosition;
-  vLocal = aPosition;
-  vUv = aUv;
+  vUv = aFace.xy;
   vViewPosition = viewPosition.xyz;
-  vFaceNormal = aNormal;
-  vToView = mat3(modelView);
+  mat3 toView = mat3(uView);
+  vRight = toView * aRight;
+  vUp = toView * aUp;
+  vNormal = toView * aNormal;
   vColor = aColor;
-  vParams = aParams;
-  vIdColor = aIdColor;
+  vParams = vec2(aFace.z * 255.0, aFace.w);
 }
 
 //@fragment
-in vec3 vLocal;
 in vec2 vUv;
 in vec3 vViewPosition;
-flat in vec3 vFaceNormal;
-flat in mat3 vToView;
+flat in vec3 vRight;
+flat in vec3 vUp;
+flat in vec3 vNormal;
 flat in vec4 vColor;
-flat in vec4 vParams;
-flat in vec4 vIdColor;
+flat in vec2 vParams;
 
 uniform float uPulse;  // 0..1, the highlight's slow breathing
-uniform bool uIdPass;
+uniform float uGlint;  // 0..1 through the gem's twinkle cycle
 
 out vec4 fragColor;
 
@@ -123,20 +118,37 @@ float markDistance(int mark, vec2 p) {
   return 1.0;
 }
 
+const int kDiamond = 10;
+
+// The gem's mark: a cut rhombus whose four facets catch the light from the upper left, around
+// a bright table. Returns the face colour; `cut` is 1 on the gem and 0 off it.
+vec3 gemFace(vec3 base, vec2 p, out float cut) {
+  vec2 q = p / vec2(0.86, 0.94);
+  float r = abs(q.x) + abs(q.y);  // 1 on the outline
+  float aa = max(fwidth(r), 1e-4);
+  cut = 1.0 - smoothstep(1.0 - aa, 1.0 + aa, r);
+  float table = 1.0 - smoothstep(0.36 - aa, 0.36 + aa, r);
+  float sx = smoothstep(-aa, aa, q.x), sy = smoothstep(-aa, aa, q.y);
+  float facet = mix(mix(0.86, 0.62, sx), mix(1.55, 1.12, sx), sy);
+  vec3 bright = mix(base, vec3(1.0), 0.3);
+  vec3 stone = min(bright * facet, vec3(1.0));
+  stone = mix(stone, mix(base, vec3(1.0), 0.7), table * 0.8);
+  float girdle = smoothstep(1.0 - 2.5 * aa, 1.0 - 0.5 * aa, r) * cut;
+  stone = mix(stone, vec3(0.92, 0.98, 1.0), 0.5 * girdle);
+  // Around the gem the face is a deeper blue, so the cut stands out.
+  return mix(base * vec3(0.50, 0.60, 0.78), stone, cut);
+}
+
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(max(c, 0.0), vec3(1.0 / 2.2)); }
 
 void main() {
-  if (uIdPass) {
-    fragColor = vIdColor;
-    return;
-  }
-  // The rounded-box normal: flat mid-face, bending over the edges and corners.
-  vec3 inner = clamp(vLocal, vec3(-0.5 + kBevel), vec3(0.5 - kBevel));
-  vec3 bent = vLocal - inner;
-  vec3 localNormal = normalize(bent + vFaceNormal * 1e-4);
-  vec3 n = normalize(vToView * localNormal);
-  vec3 faceN = normalize(vToView * vFaceNormal);
+  // The rounded-box normal: flat mid-face, bending over the edges and corners. `across` is
+  // how far past the flat middle this point is, along the face, in cube units.
+  vec2 f = vUv - 0.5;
+  vec2 across = f - clamp(f, vec2(-0.5 + kBevel), vec2(0.5 - kBevel));
+  vec3 n = normalize(vNormal * kBevel + vRight * across.x + vUp * across.y);
+  vec3 faceN = normalize(vNormal);
   vec3 v = normalize(-vViewPosition);
   // Lit from the viewer's side even when a mirrored view turns the winding around.
   if (dot(faceN, v) < 0.0) {
@@ -146,9 +158,12 @@ void main() {
 
   vec3 base = vColor.rgb;
   int mark = int(vParams.x + 0.5);
-  float highlight = vParams.y;
-  if (mark != 0) {
-    vec2 p = vUv * 2.0 - 1.0;
+  int glow = int(vParams.y * 255.0 + 0.5);
+  vec2 p = vUv * 2.0 - 1.0;
+  float gem = 0.0;  // 1 on the gem's cut
+  if (mark == kDiamond) {
+    base = gemFace(base, p, gem);
+  } else if (mark != 0) {
     float d = markDistance(mark, p);
     float aa = max(fwidth(d), 1e-4);
     float coverage = 1.0 - smoothstep(-aa, aa, d);
@@ -165,24 +180,55 @@ void main() {
   vec3 h = normalize(l + v);
   float shine = pow(max(dot(n, h), 0.0), 40.0) * 0.22;
   // A thin seam where faces meet: neighbouring cubes of one piece stay readable.
-  vec2 edge = abs(vUv * 2.0 - 1.0);
+  vec2 edge = abs(p);
   float seam = smoothstep(0.955, 1.0, max(edge.x, edge.y));
   vec3 color = albedo * (ambient * 0.55 + vec3(1.0, 0.97, 0.92) * wrap * 0.95);
   color *= 1.0 - 0.35 * seam;
   color += shine * vec3(1.0, 0.98, 0.95);
 
-  if (highlight > 0.5) {
-    // Selected: the rounded edges glow warm and breathe, with a light rim on the outline.
-    float pulse = 0.6 + 0.4 * uPulse;
-    vec3 across = bent - vFaceNormal * dot(bent, vFaceNormal);
-    float onBevel = smoothstep(0.2, 1.0, length(across) / kBevel);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0);
-    color += vec3(1.0, 0.74, 0.30) * (onBevel * 0.6 + rim * 0.35) * pulse;
-    color *= 1.0 + 0.08 * pulse;
+  // A cool rim light catches the rounded edges, so dark pieces stand clear of the dusk
+  // backdrop; the darker the piece, the more it needs, and a faint lift keeps its faces solid.
+  float luma = dot(base, vec3(0.299, 0.587, 0.114));
+  float facing = clamp(dot(n, v), 0.0, 1.0);
+  float fresnel = pow(1.0 - facing, 3.0);
+  float onBevel = smoothstep(0.25, 1.0, length(across) / kBevel);
+  float dark = 1.0 - smoothstep(0.25, 0.6, luma);
+  vec3 cool = vec3(0.45, 0.62, 0.95);
+  color += cool * (fresnel * (0.08 + 0.22 * dark) + onBevel * (0.02 + 0.08 * dark) *
+                   (0.5 + 0.5 * sky));
+  color += cool * 0.025 * dark;
+
+  if (glow >= 128) {
+    // Selected: brighter in its own colour, with a warm glow that hugs the piece's outline and
+    // breathes.
+    float pulse = uPulse;
+    color = color * (1.45 + 0.12 * pulse) + albedo * 0.05;
+    float d = 1.0;  // to the nearest outline edge of this face, in cube units
+    if ((glow & 1) != 0) d = min(d, 0.5 - f.x);
+    if ((glow & 2) != 0) d = min(d, 0.5 + f.x);
+    if ((glow & 4) != 0) d = min(d, 0.5 - f.y);
+    if ((glow & 8) != 0) d = min(d, 0.5 + f.y);
+    // A crisp warm line on the outline itself, soft light just inside it; the halo carries
+    // the glow on outwards.
+    float line = 1.0 - smoothstep(0.012, 0.05, d);
+    float band = exp(-d * 30.0) * 0.45;
+    vec3 warm = vec3(1.0, 0.66, 0.22);
+    color = mix(color, warm * (1.1 + 0.3 * pulse), line * 0.85);
+    color += warm * (band * (0.6 + 0.5 * pulse) + fresnel * 0.25);
+  }
+  if (gem > 0.0) {
+    // The gem: a hard glint on its cut, and a twinkle that comes and goes.
+    float sparkle = pow(max(dot(n, h), 0.0), 120.0) * 0.8;
+    vec2 q = p - vec2(-0.26, 0.34);
+    float twinkle = 0.3 + 0.7 * pow(max(sin(uGlint * 6.2831853), 0.0), 6.0);
+    float rays = exp(-abs(q.x * q.y) * 160.0) * (1.0 - smoothstep(0.0, 0.42, length(q)));
+    float core = exp(-dot(q, q) * 90.0);
+    float facingEye = facing * facing;
+    color += vec3(1.0) * gem * (sparkle + (rays * 0.9 + core * 0.8) * twinkle * facingEye);
   }
   if (vColor.a < 1.0) {
     // Goal previews and fading pieces: a faint glassy rim keeps their outline readable.
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 2.0);
+    float rim = pow(1.0 - facing, 2.0);
     color += vec3(0.55, 0.6, 0.75) * rim * 0.35 + albedo * 0.15;
   }
   fragColor = vec4(toDisplay(color), vColor.a);

@@ -2,7 +2,6 @@
 precision highp float;
 
 //@vertex
-layout(location = 0) in vec2 aCorner;  // -1..1
 layout(location = 1) in vec4 aPositionSize;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
@@ -14,7 +13,14 @@ out vec2 vCorner;
 flat out vec4 vColor;
 flat out vec4 vShape;
 
+// The quad's corner from the vertex's place in it: (-1,-1), (1,-1), (1,1), (-1,1).
+vec2 quadCorner() {
+  int c = gl_VertexID & 3;
+  return vec2(c == 1 || c == 2 ? 1.0 : -1.0, c >= 2 ? 1.0 : -1.0);
+}
+
 void main() {
+  vec2 aCorner = quadCorner();
   bool glint = aShape.z > 0.5;
   // Confetti is a small paper strip; its short side shrinks as it tumbles.
   vec2 halfSize = glint ? vec2(aPositionSize.w) : aPositionSize.w * vec2(1.0, 0.5 * max(abs(aShape.y), 0.15));

@@ -1,9 +1,8 @@
-// Screen elements: rounded panels and buttons and SDF glyphs, all in one instanced draw in
-// the order the frame lists them.
+// Screen elements: rounded panels and buttons and SDF glyphs, all in one draw in the order the
+// frame lists them; each element's four vertices carry its whole record.
 precision highp float;
 
 //@vertex
-layout(location = 0) in vec2 aCorner;  // 0..1
 layout(location = 1) in vec4 aRect;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aUv;
@@ -18,7 +17,14 @@ flat out vec4 vColor;
 flat out vec4 vParams;
 flat out vec4 vGlyphUv;
 
+// The quad's corner from the vertex's place in it: (0,0), (1,0), (1,1), (0,1).
+vec2 quadCorner() {
+  int c = gl_VertexID & 3;
+  return vec2(c == 1 || c == 2 ? 1.0 : 0.0, c >= 2 ? 1.0 : 0.0);
+}
+
 void main() {
+  vec2 aCorner = quadCorner();
   // Buttons reach past their rectangle for the shadow beneath them.
   float margin = aParams.x > 0.5 && aParams.x < 1.5 ? 14.0 * aParams.z : 1.0;
   if (aParams.x > 1.5) margin = 0.0;
