@@ -158,7 +158,9 @@ host::Component& Engine::Slot::component() const {
 
 void Engine::onAttached(Node& node, std::size_t index) {
   const Slot slot{&node, static_cast<std::uint32_t>(index)};
-  const std::type_index type(typeid(slot.component()));
+  // Named first: clang warns of a call evaluated inside typeid.
+  const host::Component& component = slot.component();
+  const std::type_index type(typeid(component));
   auto kind =
       std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.type == type; });
   if (kind == kinds_.end()) kind = kinds_.insert(kinds_.end(), Kind{type, {}});
