@@ -34,7 +34,11 @@ Decimal rounded(float v, int count) {
 
 std::string scientific(const Decimal& d) {
   std::string s = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) s += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) {
+    // Appended piece by piece: GCC 12 at -O3 mistakes `"." + substr` for an overlapping copy.
+    s += '.';
+    s.append(d.digits, 1, std::string::npos);
+  }
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+',
                 std::abs(d.exponent));
