@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: the debug build, then the AddressSanitizer + UBSan build.
+# Runs every test: the debug build, then the AddressSanitizer + UBSan build; and builds the
+# release preset the play command uses, since optimised builds warn about other things.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,3 +13,7 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== release (build only) =="
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
