@@ -1,0 +1,85 @@
+// The shipped scenes on an in-memory engine, played the way a player plays them: pointer
+// swipes at the pieces and presses on the buttons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+
+#include "assist/live_rules.h"
+#include "content/game_scenes.h"
+#include "engine/engine.h"
+#include "engine/ui_button.h"
+#include "host/physics.h"
+#include "host/presentation.h"
+#include "rig/SwipeDetector.h"
+#include "tools/level_solver.h"
+
+namespace quarterturn::testing {
+
+class AssistGame : public ::testing::Test {
+ protected:
+  AssistGame() { content::addGameScenes(e, content); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) e.runFrame();
+  }
+  bool until(const std::function<bool()>& done, int patience = 1200) {
+    for (int i = 0; i < patience && !done(); ++i) e.runFrame();
+    return done();
+  }
+  static bool unlocked() {
+    const SwipeDetector* rig = SwipeDetector::instance.get();
+    return rig && rig->enabled() && rig->isControllActive;
+  }
+  bool settled() { return e.routines().runningRoutines() == 0; }
+  // Loads a level and waits, as autoplay does, until the player may turn the pieces.
+  void open(int buildIndex) {
+    ASSERT_TRUE(e.loadNow(buildIndex));
+    e.runFrame();
+    ASSERT_TRUE(until([&] { return unlocked() && settled(); })) << "level " << buildIndex;
+  }
+  host::Object piece(std::size_t i) { return assist::livePieces().at(i); }
+  // A swipe on the piece's screen point; returns once the turn and its check are over.
+  void swipe(std::size_t pieceIndex, tools::Swipe s) {
+    const glm::vec2 from =
+        e.scenes().mainCamera()->worldToScreenPoint(piece(pieceIndex)->position());
+    const glm::vec2 by = s == tools::Swipe::Right  ? glm::vec2(150, 0)
+                         : s == tools::Swipe::Left ? glm::vec2(-150, 0)
+                         : s == tools::Swipe::Up   ? glm::vec2(0, 150)
+                                                   : glm::vec2(0, -150);
+    e.pointerInput().press(from);
+    frames(2);
+    e.pointerInput().release(from + by);
+    frames(1);
+    ASSERT_TRUE(until([&] { return settled(); }));
+    frames(2);
+  }
+  // A tap on a screen button by its object's name.
+  void press(std::string_view button) {
+    engine::Node* node = e.findNode(button);
+    ASSERT_TRUE(node) << button;
+    const auto* b = node->handle().getComponent<engine::UiButton>();
+    ASSERT_TRUE(b) << button;
+    const glm::vec2 at = b->centre(e.screenSize());
+    e.pointerInput().press(at);
+    frames(1);
+    e.pointerInput().release(at);
+    frames(1);
+  }
+  std::vector<tools::Orientation> arrangement() {
+    const auto a = assist::liveArrangement(assist::livePieces());
+    return a ? *a : std::vector<tools::Orientation>{};
+  }
+  std::string textOf(std::string_view name) {
+    engine::Node* node = e.findNode(name);
+    const auto* label = node ? node->handle().getComponent<host::TextLabel>() : nullptr;
+    return label ? label->text() : "<none>";
+  }
+
+  content::GameContent content;  // outlives the engine, whose scene list refers to it
+  engine::Engine e;
+};
+
+}  // namespace quarterturn::testing

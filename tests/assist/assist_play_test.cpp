@@ -1,0 +1,231 @@
+// Hints, undo, par and stars and the level select on the shipped scenes, played through the
+// pointer as a player plays them.
+#include <gtest/gtest.h>
+
+#include "assist/hint.h"
+#include "assist/level_score.h"
+#include "assist/level_select.h"
+#include "assist/turn_log.h"
+#include "assist_fixture.h"
+#include "engine/node.h"
+#include "flow/levelManager.h"
+#include "wallet/scoreManager.h"
+
+namespace quarterturn::testing {
+namespace {
+
+using tools::Swipe;
+
+class Assist : public AssistGame {
+ protected:
+  std::vector<tools::SolverMove> planNow() {
+    const auto rules = assist::liveRules();
+    EXPECT_TRUE(rules);
+    const tools::LevelSearch search(*rules);
+    return *search.plan(search.start());
+  }
+  bool won() { return levelManager::instance && levelManager::instance->isWinner; }
+  int diamonds() { return e.prefs().getInt("diamond"); }
+};
+
+TEST_F(Assist, UndoTakesBackEachTurnInTurnThroughTheRig) {
+  open(12);
+  const auto start = arrangement();
+  swipe(0, Swipe::Right);
+  swipe(1, Swipe::Up);
+  swipe(1, Swipe::Left);
+  const assist::turnLog& log = *assist::turnLog::instance;
+  ASSERT_EQ(log.history().size(), 3u);
+  EXPECT_EQ(log.history().back(), (tools::SolverMove{1, Swipe::Left}));
+  const auto afterTwo = [&] {
+    auto a = start;
+    a[0] = tools::turned(a[0], Swipe::Right);
+    a[1] = tools::turned(a[1], Swipe::Up);
+    return a;
+  }();
+  press("Undo");
+  // A second press while the taking-back turns is not a second undo.
+  press("Undo");
+  ASSERT_TRUE(until([&] { return log.idle(); }));
+  EXPECT_EQ(arrangement(), afterTwo);
+  press("Undo");
+  ASSERT_TRUE(until([&] { return log.idle(); }));
+  press("Undo");
+  ASSERT_TRUE(until([&] { return log.idle(); }));
+  EXPECT_EQ(arrangement(), start);
+  EXPECT_TRUE(log.history().empty());
+  EXPECT_EQ(log.swipes(), 6);  // a taking-back is a swipe made
+  press("Undo");               // nothing left to take back
+  frames(20);
+  EXPECT_EQ(arrangement(), start);
+  EXPECT_EQ(log.swipes(), 6);
+  // The player's own swipes work again afterwards.
+  swipe(0, Swipe::Left);
+  EXPECT_EQ(log.history().size(), 1u);
+}
+
+TEST_F(Assist, TheTutorialsDemonstrationsAreNotThePlayersTurns) {
+  open(1);
+  const assist::turnLog& log = *assist::turnLog::instance;
+  EXPECT_TRUE(log.history().empty());
+  EXPECT_EQ(log.swipes(), 0);
+  EXPECT_TRUE(log.idle());
+}
+
+TEST_F(Assist, FollowingTheHintsWinsEveryLevelInParSwipes) {
+  for (int level = 1; level <= content::kLastLevel; ++level) {
+    SCOPED_TRACE(level);
+    e.prefs().setInt("diamond", 1000);
+    open(level);
+    const int par = e.scenes().findComponent<assist::levelScore>()->par;
+    for (int turn = 0; !won(); ++turn) {
+      ASSERT_LT(turn, par) << "more swipes than par";
+      const int before = diamonds();
+      press("Hint");
+      const assist::hint& h = *assist::hint::instance;
+      ASSERT_TRUE(h.shown());
+      EXPECT_EQ(diamonds(), before - h.price);
+      const tools::SolverMove move = *h.shown();
+      EXPECT_EQ(h.glowing(), piece(move.piece));
+      press("Hint");  // the arrow, at no further price
+      EXPECT_EQ(diamonds(), before - h.price);
+      ASSERT_TRUE(h.arrow->activeSelf());
+      swipe(move.piece, move.swipe);
+      EXPECT_FALSE(h.shown());
+      EXPECT_FALSE(h.arrow->activeSelf());
+    }
+    EXPECT_EQ(assist::turnLog::instance->swipes(), par);
+    EXPECT_EQ(textOf("Win Star3"), "*");
+  }
+}
+
+TEST_F(Assist, TheArrowPointsTheWayOfTheSwipe) {
+  struct Case {
+    Swipe swipe;
+    float roll;
+  };
+  e.prefs().setInt("diamond", 1000);
+  open(22);  // its plan turns Cube1 right, then up
+  for (const Case c : {Case{Swipe::Right, 270}, Case{Swipe::Up, 0}}) {
+    press("Hint");
+    press("Hint");
+    const assist::hint& h = *assist::hint::instance;
+    ASSERT_EQ(h.shown()->swipe, c.swipe);
+    EXPECT_NEAR(h.arrow->localEulerAngles().z, c.roll, 1e-3);
+    // The arrow sits between the camera and its piece, over it on the screen.
+    const host::Camera& camera = *e.scenes().mainCamera();
+    EXPECT_LT(glm::distance(camera.worldToScreenPoint(h.arrow->position()),
+                            camera.worldToScreenPoint(h.glowing()->position())),
+              1.0f);
+    swipe(h.shown()->piece, c.swipe);
+  }
+}
+
+TEST_F(Assist, AHintThePlayerCannotPayForSaysSoAndChangesNothing) {
+  e.prefs().setInt("diamond", 9);
+  open(5);
+  const auto start = arrangement();
+  press("Hint");
+  EXPECT_EQ(textOf("Hint Message"), "A HINT COSTS 10 DIAMONDS");
+  EXPECT_EQ(diamonds(), 9);
+  EXPECT_EQ(scoreManager::Instance->Diamond, 9);
+  EXPECT_FALSE(assist::hint::instance->shown());
+  EXPECT_EQ(arrangement(), start);
+  frames(200);
+  EXPECT_EQ(textOf("Hint Message"), "");
+}
+
+TEST_F(Assist, NoHintOrUndoWhileATurnRunsOrOnceWon) {
+  e.prefs().setInt("diamond", 100);
+  open(2);
+  const glm::vec2 from = e.scenes().mainCamera()->worldToScreenPoint(piece(0)->position());
+  e.pointerInput().press(from);
+  frames(2);
+  e.pointerInput().release(from + glm::vec2(150, 0));  // Level 2's winning swipe
+  frames(3);
+  press("Hint");
+  press("Undo");
+  ASSERT_TRUE(until([&] { return won(); }));
+  frames(3);
+  press("Hint");
+  press("Undo");
+  frames(30);
+  EXPECT_EQ(diamonds(), 100 + 5);  // the win's reward only
+  EXPECT_FALSE(assist::hint::instance->shown());
+  EXPECT_EQ(assist::turnLog::instance->swipes(), 1);
+}
+
+TEST_F(Assist, TheWinPanelScoresAgainstParAndKeepsTheBest) {
+  open(3);  // par 2: Cube2 left, then up
+  swipe(0, Swipe::Right);
+  swipe(0, Swipe::Left);
+  swipe(1, Swipe::Left);
+  swipe(1, Swipe::Up);
+  ASSERT_TRUE(won());
+  frames(2);
+  EXPECT_EQ(textOf("Win Summary"), "SWIPES 4   PAR 2");
+  EXPECT_EQ(textOf("Win Star1") + textOf("Win Star2") + textOf("Win Star3"), "**");
+  EXPECT_EQ(e.prefs().getInt("qt.best.3"), 4);
+
+  open(3);
+  for (const auto& m : planNow()) swipe(m.piece, m.swipe);
+  frames(2);
+  EXPECT_EQ(textOf("Win Summary"), "SWIPES 2   PAR 2");
+  EXPECT_EQ(textOf("Win Star3"), "*");
+  EXPECT_EQ(e.prefs().getInt("qt.best.3"), 2);
+
+  open(3);
+  for (Swipe s : {Swipe::Right, Swipe::Left, Swipe::Right, Swipe::Left}) swipe(0, s);
+  for (const auto& m : planNow()) swipe(m.piece, m.swipe);
+  frames(2);
+  EXPECT_EQ(textOf("Win Summary"), "SWIPES 6   PAR 2   BEST 2");
+  EXPECT_EQ(textOf("Win Star1") + textOf("Win Star2") + textOf("Win Star3"), "*");
+  EXPECT_EQ(e.prefs().getInt("qt.best.3"), 2);
+}
+
+TEST_F(Assist, EveryLevelsParIsTheSolversFromWhereThePlayerStarts) {
+  for (int level = 1; level <= content::kLastLevel; ++level) {
+    SCOPED_TRACE(level);
+    open(level);  // level 1 after its demonstrations
+    const auto rules = assist::liveRules();
+    ASSERT_TRUE(rules);
+    const tools::LevelSearch search(*rules);
+    EXPECT_EQ(search.par(search.start()), e.scenes().findComponent<assist::levelScore>()->par);
+  }
+}
+
+TEST_F(Assist, TheLevelSelectOpensReachedLevelsWithTheirStars) {
+  e.prefs().setInt("qt.best.1", 1);
+  e.prefs().setInt("qt.best.2", 3);
+  ASSERT_TRUE(e.loadNow(0));
+  frames(2);
+  const std::vector<std::string> before = e.prefs().keys();
+  press("Levels");
+  engine::Node* grid = e.findNode("Level Grid");  // found only while shown
+  ASSERT_TRUE(grid);
+  struct Tile {
+    int level;
+    const char *number, *locked, *stars;
+  };
+  // Level 1 at par, level 2 two over, level 3 reached but not won, level 4 locked.
+  for (const Tile t : {Tile{1, "1", "", "***"}, Tile{2, "2", "", "**"}, Tile{3, "3", "", ""},
+                       Tile{4, "", "4", ""}}) {
+    const std::string tile = "Level Tile " + std::to_string(t.level);
+    EXPECT_EQ(textOf(tile + " Number"), t.number);
+    EXPECT_EQ(textOf(tile + " Locked"), t.locked);
+    EXPECT_EQ(textOf(tile + " Stars"), t.stars);
+  }
+  press("Level Tile 4");
+  frames(2);
+  EXPECT_EQ(e.activeBuildIndex(), 0);
+  press("Back");
+  EXPECT_FALSE(grid->activeSelf());
+  EXPECT_EQ(e.prefs().keys(), before);  // looking writes nothing
+
+  press("Levels");
+  press("Level Tile 3");
+  EXPECT_EQ(e.activeBuildIndex(), 3);
+}
+
+}  // namespace
+}  // namespace quarterturn::testing
