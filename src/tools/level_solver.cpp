@@ -205,16 +205,16 @@ LevelSearch::LevelSearch(const SolverLevel& level) {
   const int quarters = quartersPerMove(level.steps, level.byangle);
 
   for (std::size_t i = 0; i < n; ++i) {
-    const SolverPiece& spec = level.pieces[i];
-    const Orientation start = orientationOf(spec.start);
-    if (agreement(glm::mat3_cast(glm::normalize(spec.start)), orientations().matrix[start]) <
+    const SolverPiece& given = level.pieces[i];
+    const Orientation start = orientationOf(given.start);
+    if (agreement(glm::mat3_cast(glm::normalize(given.start)), orientations().matrix[start]) <
         3 - 1e-6)
-      throw std::invalid_argument(level.scene + ": " + spec.name +
+      throw std::invalid_argument(level.scene + ": " + given.name +
                                   " does not start on a quarter turn");
     start_.push_back(start);
 
     Piece p;
-    p.swipes = allowedSwipes(spec);
+    p.swipes = allowedSwipes(given);
     p.quarters = quarters;
     for (std::size_t from = 0; from < kOrientations; ++from) {
       auto& distance = p.distance[from];
