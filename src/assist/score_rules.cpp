@@ -14,7 +14,7 @@ int starsFor(int swipes, int par) {
 }
 
 std::string bestKey(int buildIndex) {
-  return "qt.best." + std::to_string(buildIndex);
+  return std::string(kOwnKeyPrefix) + "best." + std::to_string(buildIndex);
 }
 
 std::optional<std::int32_t> bestOf(const host::Prefs& prefs, int buildIndex) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quarterturn::host {
 class Prefs;
@@ -17,7 +18,14 @@ inline constexpr int kLastLevel = 40;
 // par (0) gives three for any win: there is nothing to fall short of.
 int starsFor(int swipes, int par);
 
-// The key of a level's fewest swipes; nothing the game itself reads starts with "qt.".
+// Our own preference keys all start so; nothing the game itself reads does. Traces of the
+// game leave them out, so a session's trace reads the same with or without these extras.
+inline constexpr std::string_view kOwnKeyPrefix = "qt.";
+inline bool isOwnKey(std::string_view key) {
+  return key.starts_with(kOwnKeyPrefix);
+}
+
+// The key of a level's fewest swipes.
 std::string bestKey(int buildIndex);
 
 // The fewest swipes any win of the level took, or none if it was never won.

@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/common.hpp>
+#include <span>
 
 #include "engine/camera.h"
 #include "engine/memory_services.h"
@@ -235,12 +237,24 @@ void Engine::insertStep(Slot slot) {
   steps_.insert(at, slot);
 }
 
-void Engine::walkKind(const KindTest& isKind, const KindVisit& visit, bool backwards) const {
-  std::vector<const std::vector<Slot>*> lists;
+void Engine::walkKind(const KindTest& isKind, KindVisit visit, bool backwards) const {
+  // Usually one type matches; with several, their lists merge by order. Drawn frames walk
+  // kinds every frame, so the lists live on the stack, and the rare walk over more kinds
+  // than that holds goes to the heap.
+  constexpr std::size_t kOnStack = 8;
+  std::size_t matching = 0;
   for (const Kind& k : kinds_)
-    if (!k.slots.empty() && isKind(k.slots.front().component())) lists.push_back(&k.slots);
-  // Usually one type matches; with several, their lists merge by order.
-  std::vector<std::size_t> at(lists.size(), 0);
+    if (!k.slots.empty() && isKind(k.slots.front().component())) ++matching;
+  std::array<const std::vector<Slot>*, kOnStack> stackLists{};
+  std::array<std::size_t, kOnStack> stackAt{};
+  std::vector<const std::vector<Slot>*> heapLists(matching > kOnStack ? matching : 0);
+  std::vector<std::size_t> heapAt(matching > kOnStack ? matching : 0, 0);
+  const std::span<const std::vector<Slot>*> lists =
+      matching > kOnStack ? std::span(heapLists) : std::span(stackLists).first(matching);
+  const std::span<std::size_t> at = matching > kOnStack ? std::span(heapAt) : std::span(stackAt);
+  std::size_t filled = 0;
+  for (const Kind& k : kinds_)
+    if (!k.slots.empty() && isKind(k.slots.front().component())) lists[filled++] = &k.slots;
   for (;;) {
     std::size_t pick = lists.size();
     for (std::size_t l = 0; l < lists.size(); ++l) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine_service.h"
+#include "engine/function_ref.h"
 #include "engine/game_clock.h"
 #include "engine/guard.h"
 #include "engine/log_sink.h"
@@ -136,7 +137,7 @@ class Engine final : public host::Host {
     std::vector<Slot> slots;
   };
   using KindTest = std::function<bool(const host::Component&)>;
-  using KindVisit = std::function<bool(host::Component&, Node&)>;
+  using KindVisit = FunctionRef<bool(host::Component&, Node&)>;
 
   void create(Node& node, std::size_t index);
   void createPending();
@@ -148,7 +149,7 @@ class Engine final : public host::Host {
   void insertStep(Slot slot);
   // Visits components of active objects that pass the test, in order (or the reverse),
   // until the visitor returns true. The test is asked once per dynamic type.
-  void walkKind(const KindTest& isKind, const KindVisit& visit, bool backwards = false) const;
+  void walkKind(const KindTest& isKind, KindVisit visit, bool backwards = false) const;
   host::Component* firstOfKind(const KindTest& isKind) const;
 
   double dt_;

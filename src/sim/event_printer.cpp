@@ -1,6 +1,8 @@
 // The output forms are read by tests outside this repository: keep them exactly.
 #include "sim/event_printer.h"
 
+#include "assist/score_rules.h"
+
 #include "sim/object_path.h"
 
 namespace quarterturn::sim {
@@ -36,6 +38,7 @@ void EventPrinter::activeChanged(const engine::Node& node, bool active) {
 }
 
 void EventPrinter::prefsWritten(std::string_view key, std::int32_t value) {
+  if (assist::isOwnKey(key)) return;
   line() << "prefs " << key << ' ' << value << '\n';
 }
 

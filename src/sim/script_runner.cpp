@@ -2,6 +2,8 @@
 // time, scene loads, the SDK's callback) plus the few probes tests need.
 #include "sim/script_runner.h"
 
+#include "assist/score_rules.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -246,7 +248,7 @@ void ScriptRunner::print(const std::vector<std::string>& args) {
   if (what == "prefs") {
     out << "prefs";
     for (const auto& key : engine_.prefs().keys())
-      out << ' ' << key << '=' << engine_.prefs().getInt(key);
+      if (!assist::isOwnKey(key)) out << ' ' << key << '=' << engine_.prefs().getInt(key);
   } else if (what == "flags") {
     const levelManager* flow = levelManager::instance.get();
     const SwipeDetector* rig = SwipeDetector::instance.get();

@@ -214,7 +214,7 @@ std::string checkFiles(const std::string& data, int last, int& level) {
   return {};
 }
 
-int check(const std::string& data, int last) {
+int checkNextStart(const std::string& data, int last) {
   int level = -1;
   if (const std::string wrong = checkFiles(data, last, level); !wrong.empty()) {
     std::cout << "before the start: " << wrong << '\n';
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
   try {
     if (args.size() == 2 && args[0] == "play") return quarterturn::play(args[1]);
     if (args.size() == 3 && args[0] == "check")
-      return quarterturn::check(args[1], std::stoi(args[2]));
+      return quarterturn::checkNextStart(args[1], std::stoi(args[2]));
   } catch (const std::exception& e) {
     std::cout << "crash_writer: " << e.what() << '\n';
     return 1;
