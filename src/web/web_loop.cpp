@@ -29,6 +29,7 @@ bool WebLoop::frame(double nowSeconds) {
     const std::uint64_t before = view_.fingerprint;
     view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(), view_);
     lastFrameChanged_ = view_.fingerprint != before;
+    quietFrames_ = lastFrameChanged_ ? 0 : quietFrames_ + frames;
   }
   if (!contextLost_ && (needsDrawing_ || view_.fingerprint != drawnFingerprint_)) draw();
   if (mayIdle()) return running_ = false;
@@ -39,6 +40,7 @@ bool WebLoop::wake() {
   if (running_) return false;
   running_ = true;
   resumed_ = true;
+  quietFrames_ = 0;
   return true;
 }
 
@@ -48,7 +50,7 @@ bool WebLoop::mayIdle() const {
   s.sceneBusy = view::sceneIsBusy(engine_, view_);
   // Lost drawing still counts as owed: the loop sleeps only once what it shows is current.
   s.viewChanged = lastFrameChanged_ || view_.fingerprint != drawnFingerprint_ ||
-                  (needsDrawing_ && !contextLost_);
+                  (needsDrawing_ && !contextLost_) || quietFrames_ < kQuietFramesBeforeSleep;
   s.gesturePending = keys_.busy();
   s.pointerHeld = held_;
   // A quick tap arrives whole between two frames; only a frame makes it count.
@@ -61,6 +63,7 @@ void WebLoop::press(glm::vec2 at) {
   if (keys_.busy()) return;
   engine_.pointerInput().press(at);
   held_ = inputPending_ = true;
+  quietFrames_ = 0;
 }
 
 void WebLoop::release(glm::vec2 at) {
@@ -68,12 +71,14 @@ void WebLoop::release(glm::vec2 at) {
   engine_.pointerInput().release(at);
   held_ = false;
   inputPending_ = true;
+  quietFrames_ = 0;
 }
 
 void WebLoop::key(frontend::PlayKey key) {
   if (held_) return;
   keys_.press(key);
   needsDrawing_ = true;  // a new choice shows as a highlight at once
+  quietFrames_ = 0;
 }
 
 void WebLoop::resize(glm::ivec2 pixels) {

@@ -39,6 +39,11 @@ class WebLoop {
   engine::Engine& engine() { return engine_; }
 
  private:
+  // Components hand each other work through flags read in a later frame's step (the check's
+  // verdict reaches the level manager one frame on), and such frames show nothing new: the
+  // loop sleeps only after this many engine frames in a row have changed nothing.
+  static constexpr int kQuietFramesBeforeSleep = 6;
+
   bool mayIdle() const;
   void draw();
 
@@ -50,6 +55,7 @@ class WebLoop {
   view::FrameView view_;
   std::uint64_t drawnFingerprint_ = 0;
   double last_ = 0;
+  int quietFrames_ = 0;
   bool running_ = false;
   bool resumed_ = true;  // the next frame starts the clock afresh
   bool lastFrameChanged_ = true;

@@ -1,6 +1,6 @@
 // The web build in headless Chromium on a phone's screen: the menu shows and the loop goes to
-// sleep, a tap on PLAY opens level 1, the context can be lost and restored, and the save
-// survives a reload. Screenshots land in the output folder for a look.
+// sleep, a tap on PLAY opens level 1, the context can be lost and restored, a swipe wins the
+// level, and the save survives a reload. Screenshots land in the output folder for a look.
 //   node smoke.mjs [BUILD_FOLDER] [OUTPUT_FOLDER]
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -47,9 +47,20 @@ try {
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  const lines = [];  // the game's event lines, printed on the console with ?test=1
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+    else lines.push(m.text());
+  });
   const game = (fn, ...args) => page.evaluate(([f, a]) => window.quarterturnTest[f](...a), [fn, args]);
-  const waitFor = (predicate, arg) => page.waitForFunction(predicate, arg, { timeout: 15000 });
+  const waitFor = async (predicate, arg) => {
+    try {
+      await page.waitForFunction(predicate, arg, { timeout: 15000 });
+    } catch (e) {
+      console.log(`the game's last lines:\n${lines.slice(-20).join('\n')}`);
+      throw e;
+    }
+  };
 
   await page.goto(`${url}?test=1`);
   await waitFor(() => window.quarterturnTest && window.quarterturnTest.ready());
@@ -87,13 +98,27 @@ try {
   await page.screenshot({ path: path.join(out, 'level1-restored.png') });
   check(true, 'the game draws again after its context was lost and restored');
 
+  // A finger's swipe across the first piece: level 1 is one quarter turn from solved.
+  const cdp = await context.newCDPSession(page);
+  const finger = (x, y) => [{ x: canvas.x + x, y: canvas.y + y, id: 0 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger(piece.x, piece.y) });
+  for (let step = 1; step <= 5; ++step) {
+    await page.waitForTimeout(16);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: finger(piece.x + 20 * step, piece.y) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFor(() => window.quarterturnTest.buttonPosition('NEXT') !== null);
+  check(lines.some((l) => / log You Win$/.test(l)), 'a swipe turns the piece and wins the level');
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(out, 'win.png') });
+
   check(await game('storage') === 'ok', 'the browser keeps saves');
   const before = await game('savedFiles');
   await page.waitForTimeout(300);  // the write-back after the last save
   await page.reload();
   await waitFor(() => window.quarterturnTest && window.quarterturnTest.ready());
   const after = await game('savedFiles');
-  check(before.length > 0 && before.every((f) => after.includes(f)),
+  check(before.includes('game.dat') && before.every((f) => after.includes(f)),
         `the data folder survives a reload (${after.join(', ')})`);
 
   check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join('; ')}` : ''}`);
