@@ -9,15 +9,21 @@
 
 namespace quarterturn::assist {
 
-std::vector<host::Object> livePieces() {
-  std::vector<host::Object> pieces;
+std::size_t livePiecesInto(PieceSlots& out) {
   const SwipeDetector* rig = SwipeDetector::instance.get();
-  if (!rig) return pieces;
+  if (!rig) return 0;
+  std::size_t count = 0;
   for (const host::Object* p : {&rig->Cube1, &rig->Cube2, &rig->Cube3, &rig->Cube4}) {
     if (!*p) break;
-    pieces.push_back(*p);
+    out[count++] = *p;
   }
-  return pieces;
+  return count;
+}
+
+std::vector<host::Object> livePieces() {
+  PieceSlots slots;
+  const std::size_t count = livePiecesInto(slots);
+  return {slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 std::optional<std::vector<tools::Orientation>> liveArrangement(

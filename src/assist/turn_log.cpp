@@ -4,6 +4,7 @@
 #include "assist/turn_log.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "assist/live_rules.h"
@@ -51,7 +52,9 @@ void turnLog::setRecognition(bool on) {
 }
 
 void turnLog::watch() {
-  const std::vector<host::Object> pieces = livePieces();
+  // Every frame: the pieces are looked at where they are, with nothing allocated.
+  PieceSlots slots;
+  const std::span<const host::Object> pieces(slots.data(), livePiecesInto(slots));
   if (watched_.size() != pieces.size() ||
       !std::equal(pieces.begin(), pieces.end(), watched_.begin(),
                   [](const host::Object& p, const Watched& w) { return p == w.piece; })) {
