@@ -115,6 +115,11 @@
   window.addEventListener('pageshow', function () {
     setShown(document.visibilityState === 'visible');
   });
+  // Opened in a background tab: the game starts hidden and hears when it is shown.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    setShown(document.visibilityState === 'visible');
+  });
 
   // Rotation, the address bar coming and going, safe areas: the canvas's box tells.
   if (typeof ResizeObserver !== 'undefined') {
