@@ -58,6 +58,7 @@ int DesktopLoop::run(const LoopLimits& limits) {
       view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(),
                            frontend::hintedPiece(), view_);
       lastFrameChanged_ = view_.fingerprint != before;
+      quietFrames_ = lastFrameChanged_ ? 0 : quietFrames_ + frames;
     }
 
     const bool done =
@@ -70,6 +71,7 @@ int DesktopLoop::run(const LoopLimits& limits) {
 
     if (!limits.quitAfterFrames && mayIdle()) {
       window_.waitForEvents();
+      quietFrames_ = 0;
       stepper_.resume();
       last = glfwGetTime();
     } else if (!drawn) {
@@ -90,6 +92,7 @@ bool DesktopLoop::mayIdle() const {
   // A quick click arrives whole while the loop sleeps: press and release are both in before
   // any frame has run, and only a frame makes them count.
   s.inputPending = inputPending_;
+  s.quietFrames = quietFrames_;
   return frontend::mayIdle(s);
 }
 

@@ -42,6 +42,7 @@ class DesktopLoop {
   std::vector<WindowEvent> events_;
   std::uint64_t drawnFingerprint_ = 0;
   bool lastFrameChanged_ = true;
+  int quietFrames_ = 0;  // engine frames since the view last changed
   bool needsDrawing_ = true;
   bool mouseDropped_ = false;
   bool inputPending_ = false;

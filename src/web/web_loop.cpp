@@ -3,6 +3,7 @@
 #include "web/web_loop.h"
 
 #include "frontend/idle_policy.h"
+#include "frontend/rig_pieces.h"
 #include "view/frame_view_builder.h"
 
 namespace quarterturn::web {
@@ -27,7 +28,8 @@ bool WebLoop::frame(double nowSeconds) {
   if (frames > 0) inputPending_ = false;
   if (frames > 0 || needsDrawing_) {
     const std::uint64_t before = view_.fingerprint;
-    view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(), view_);
+    view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(),
+                         frontend::hintedPiece(), view_);
     lastFrameChanged_ = view_.fingerprint != before;
     quietFrames_ = lastFrameChanged_ ? 0 : quietFrames_ + frames;
   }
@@ -50,11 +52,12 @@ bool WebLoop::mayIdle() const {
   s.sceneBusy = view::sceneIsBusy(engine_, view_);
   // Lost drawing still counts as owed: the loop sleeps only once what it shows is current.
   s.viewChanged = lastFrameChanged_ || view_.fingerprint != drawnFingerprint_ ||
-                  (needsDrawing_ && !contextLost_) || quietFrames_ < kQuietFramesBeforeSleep;
+                  (needsDrawing_ && !contextLost_);
   s.gesturePending = keys_.busy();
   s.pointerHeld = held_;
   // A quick tap arrives whole between two frames; only a frame makes it count.
   s.inputPending = inputPending_;
+  s.quietFrames = quietFrames_;
   return frontend::mayIdle(s);
 }
 

@@ -39,11 +39,6 @@ class WebLoop {
   engine::Engine& engine() { return engine_; }
 
  private:
-  // Components hand each other work through flags read in a later frame's step (the check's
-  // verdict reaches the level manager one frame on), and such frames show nothing new: the
-  // loop sleeps only after this many engine frames in a row have changed nothing.
-  static constexpr int kQuietFramesBeforeSleep = 6;
-
   bool mayIdle() const;
   void draw();
 
