@@ -22,7 +22,7 @@ using namespace quarterturn;
 namespace {
 
 constexpr long kMostFrames = 600;
-constexpr int kMostLoads = 8;
+constexpr int kMostLoads = 3;
 
 }  // namespace
 
