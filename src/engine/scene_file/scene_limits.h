@@ -1,6 +1,6 @@
-// The most a scene file or scene list may hold. Each is far beyond what any level needs (the
-// largest shipped file is 24 KB of 1,200 values); together they keep a damaged or hostile file
-// from costing more than a few tens of megabytes and a fraction of a second to refuse.
+// The most a scene file or scene list may hold. Each is far beyond what the game needs (the
+// largest shipped file, the menu, is 115 KB of 5,000 values); together they keep a damaged or
+// hostile file from costing more than a few tens of megabytes and a fraction of a second.
 // docs/scene-format.md lists them; change both together.
 #pragma once
 
