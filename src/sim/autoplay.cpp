@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/inspect.h"
 #include "engine/ui_button.h"
 #include "flow/levelManager.h"
 #include "rig/SwipeDetector.h"
@@ -101,7 +102,7 @@ class Player {
          << (scoreManager::Instance ? scoreManager::Instance->Diamond : 0) << " label \""
          << (text ? text->text() : "") << "\"\n";
     const host::Object left = flow.object();
-    if (!pressButton(&dynamic_cast<const engine::Node&>(*flow.winPanel), "Next")) return false;
+    if (!pressButton(engine::nodeOf(flow.winPanel), "Next")) return false;
     return waitFor([&] { return !left.alive(); }, "the next level");
   }
 

@@ -2,6 +2,7 @@
 #include "tools/live_level.h"
 
 #include "check/Checker.h"
+#include "engine/inspect.h"
 #include "rig/SwipeDetector.h"
 
 namespace quarterturn::tools {
@@ -19,7 +20,7 @@ std::optional<SolverLevel> readLiveLevel(engine::Engine& e) {
   level.byangle = rig->byangle;
   for (const host::Object* p : {&rig->Cube1, &rig->Cube2, &rig->Cube3, &rig->Cube4}) {
     if (!*p) break;
-    const auto& node = dynamic_cast<const engine::Node&>(**p);
+    const engine::Node& node = *engine::nodeOf(*p);
     level.pieces.push_back({node.name(), node.tag(), node.localRotation()});
   }
   return level;

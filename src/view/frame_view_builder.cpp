@@ -9,6 +9,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/camera.h"
+#include "engine/inspect.h"
 #include "engine/presentation.h"
 #include "engine/screen_layout.h"
 
@@ -74,9 +75,8 @@ bool within(const Node& node, const host::Object& ancestor) {
 }
 
 const Node* liveNode(const host::Object& object) {
-  if (!object.alive()) return nullptr;
-  const auto& node = dynamic_cast<const Node&>(*object);
-  return node.activeInHierarchy() ? &node : nullptr;
+  const Node* node = engine::nodeOf(object);
+  return node && node->activeInHierarchy() ? node : nullptr;
 }
 
 void addCamera(engine::Engine& engine, FrameView& out, Fingerprint& print) {

@@ -9,6 +9,7 @@
 #include "assist_fixture.h"
 #include "check/solution_table.h"
 #include "engine/euler.h"
+#include "engine/inspect.h"
 #include "engine/node.h"
 #include "rig/control2.h"
 
@@ -94,7 +95,7 @@ TEST_F(EngineTurns, OnEveryLevelEveryTurnLandsWhereTheSearchSays) {
     const SwipeDetector& rig = *SwipeDetector::instance;
     const int quarters = tools::quartersPerMove(rig.steps, rig.byangle);
     for (const host::Object& handle : assist::livePieces()) {
-      auto& piece = dynamic_cast<engine::Node&>(*handle);
+      engine::Node& piece = *engine::mutableNodeOf(handle);
       const bool sideways = piece.tag() == "CenterCubes";
       const auto start = tools::orientationOfEuler(piece.localEulerAngles());
       ASSERT_TRUE(start);

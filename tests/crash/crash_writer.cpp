@@ -23,6 +23,7 @@
 #include "content/game_scenes.h"
 #include "engine/binding.h"
 #include "engine/engine.h"
+#include "engine/inspect.h"
 #include "engine/services/disk_files.h"
 #include "engine/services/file_analytics.h"
 #include "engine/services/file_io.h"
@@ -136,7 +137,7 @@ class Player {
     levelManager& flow = *levelManager::instance;
     if (!waitFor([&] { return flow.winPanel && flow.winPanel->activeSelf(); })) return false;
     const host::Object left = flow.object();
-    return pressButton(&dynamic_cast<const engine::Node&>(*flow.winPanel), "Next") &&
+    return pressButton(engine::nodeOf(flow.winPanel), "Next") &&
            waitFor([&] { return !left.alive(); });
   }
 

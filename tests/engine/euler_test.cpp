@@ -7,7 +7,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <random>
 
-#include "check/solution_table.h"
 #include "engine/engine.h"
 
 namespace quarterturn::engine {
@@ -79,7 +78,7 @@ TEST(Euler, QuarterTurnSequencesReadWholeQuarters) {
     for (float c = 0; c < 90 / step; c += 1) piece.rotateAround(pivot.position(), axis, step);
     const glm::vec3 a = piece.localEulerAngles();
     for (int k = 0; k < 3; ++k) {
-      const int r = check::roundedAngle(a[k]);
+      const double r = std::nearbyint(static_cast<double>(a[k]));
       ASSERT_TRUE(r == 0 || r == 90 || r == 180 || r == 270)
           << "turn " << turnIndex << " axis " << k << " reads " << a[k];
     }

@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "flow/levelManager.h"
-#include "rig/SwipeDetector.h"
-#include "rig/control2.h"
 
 namespace quarterturn::engine {
 namespace {
@@ -26,12 +23,29 @@ class Steps final : public host::Component {
   void onStart() override { journal.push_back("start " + object()->name()); }
 };
 
+// A process-wide instance as components claim one: from the creation step, if the instance
+// holds no live object. Two kinds, so a scene's claims do not hide each other.
+template <int Kind>
+class Claimer final : public host::Component {
+ public:
+  static const host::TypeInfo& typeInfo() {
+    static const host::TypeInfo info{Kind == 0 ? "ClaimerA" : "ClaimerB", {}};
+    return info;
+  }
+  const host::TypeInfo& type() const override { return typeInfo(); }
+  void onCreate() override {
+    if (!instance) instance = host::Ref<Claimer>(*this);
+  }
+  inline static host::Ref<Claimer> instance;
+};
+using ClaimerA = Claimer<0>;
+using ClaimerB = Claimer<1>;
+
 void level(Engine& e, const char* tag) {
   for (const char* n : {"a", "b"}) e.createObject(std::string(tag) + n).add<Steps>();
   Node& rig = e.createObject(std::string(tag) + "rig");
-  rig.add<SwipeDetector>();
-  rig.add<control2>();
-  rig.add<levelManager>();
+  rig.add<ClaimerA>();
+  rig.add<ClaimerB>();
 }
 
 class SceneLoading : public ::testing::Test {
@@ -81,21 +95,18 @@ TEST_F(SceneLoading, KeptObjectsSurvive) {
 
 TEST_F(SceneLoading, TheNewScenesComponentsBecomeTheInstances) {
   e.loadNow(1);
-  const host::Object first = SwipeDetector::instance.object();
+  const host::Object first = ClaimerA::instance.object();
   EXPECT_EQ(first->name(), "one.rig");
   e.scenes().load(2);
   e.runFrame();
   EXPECT_FALSE(first.alive());
-  EXPECT_EQ(SwipeDetector::instance.object()->name(), "two.rig");
-  EXPECT_EQ(control2::instance.object()->name(), "two.rig");
-  EXPECT_EQ(levelManager::instance.object()->name(), "two.rig");
+  EXPECT_EQ(ClaimerA::instance.object()->name(), "two.rig");
+  EXPECT_EQ(ClaimerB::instance.object()->name(), "two.rig");
 
   // A second one created while the first lives leaves the instance alone.
   Node& extra = e.createObject("extra");
-  extra.add<SwipeDetector>();
-  extra.add<levelManager>();
-  EXPECT_EQ(SwipeDetector::instance.object()->name(), "two.rig");
-  EXPECT_EQ(levelManager::instance.object()->name(), "two.rig");
+  extra.add<ClaimerA>();
+  EXPECT_EQ(ClaimerA::instance.object()->name(), "two.rig");
 }
 
 TEST_F(SceneLoading, InactiveObjectsAreCreatedWhenFirstActivated) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/inspect.h"
 #include "flow/levelManager.h"
 #include "frontend/shipped_game.h"
 #include "host/presentation.h"
@@ -39,7 +40,7 @@ TEST(MainButton, APanelsFirstButtonWinsOverLooseButtonsBeforeIt) {
 }
 
 std::string labelOf(const engine::UiButton& button) {
-  for (const engine::Node* child : dynamic_cast<const engine::Node&>(*button.object()).children())
+  for (const engine::Node* child : engine::nodeOf(button.object())->children())
     if (const auto* text = child->handle().getComponent<host::TextLabel>()) return text->text();
   return "";
 }

@@ -1,5 +1,5 @@
 // The social stand-in: start-up that ends on a later frame, failure on request, and the
-// hide/show notice, also as the game's own start-up component sees them.
+// hide/show notice.
 #include "engine/services/local_social.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "engine/engine.h"
-#include "services/fbInit.h"
-#include "sim/game_setup.h"
-#include "support/scratch_files.h"
 
 namespace quarterturn::engine {
 namespace {
@@ -169,83 +165,6 @@ TEST_F(LocalSocialTest, AFailingHideShowCallbackIsLoggedNotThrown) {
   EXPECT_EQ(e->logSink().lines(),
             (std::vector<std::string>{
                 "ENGINE: the social SDK's hide/show callback failed: the listener is gone"}));
-}
-
-TEST_F(LocalSocialTest, TheGamesStartUpComponentActivatesAndPausesThroughIt) {
-  start(std::make_unique<LocalSocial>());
-  e->createObject("SocialStart").add<fbInit>();  // asks at once, from its creation step
-  EXPECT_FALSE(e->social().isInitialized());
-  EXPECT_EQ(seen.requestedAt, std::vector<long>{0});
-  frames(1);
-  EXPECT_EQ(seen.activatedAt, std::vector<long>{1});
-  local->setGameShown(false);
-  EXPECT_EQ(e->clock().timeScale(), 0.0f);
-  local->setGameShown(true);
-  EXPECT_EQ(e->clock().timeScale(), 1.0f);
-}
-
-// Sets an environment variable (or unsets it) for one scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (saved_) {
-      ::setenv(name_, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
-// The game as the front ends make it, reading the player's settings file.
-TEST(GameSocialSetting, TheSettingsFileReachesTheSdkAndAnUnclearValueIsSaid) {
-  const fs::path dir = quarterturn::testing::makeScratchDirectory("qt-social-game");
-  fs::create_directories(dir / "config" / "quarterturn");
-  const ScopedVariable config("XDG_CONFIG_HOME", (dir / "config").string());
-  const ScopedVariable variable("QUARTERTURN_SOCIAL_FAIL", std::nullopt);
-  const struct {
-    const char* value;
-    bool initialised;
-    std::vector<std::string> log;  // of the SOCIAL lines
-  } cases[] = {
-      {"maybe",
-       true,
-       {"SOCIAL: the setting social.fail is neither yes nor no; initialisation will succeed"}},
-      {"yes", false, {"SOCIAL: initialisation failed, as configured"}},
-      {"no", true, {}},
-  };
-  for (const auto& c : cases) {
-    std::ofstream(dir / "config" / "quarterturn" / "settings.conf")
-        << "social.fail = " << c.value << "\n";
-    sim::GameOptions options;
-    options.dataPath = (dir / "data").string() + "/";
-    std::ostringstream printed;
-    sim::Game game(options, printed);
-    game.engine().social().initialize({}, {});
-    game.engine().runFrame();
-    EXPECT_EQ(game.engine().social().isInitialized(), c.initialised) << c.value;
-    // The runner prints the log as it goes, one "log <line>" each.
-    std::vector<std::string> said;
-    std::istringstream lines(printed.str());
-    for (std::string line; std::getline(lines, line);)
-      if (const std::size_t at = line.find("log SOCIAL: "); at != std::string::npos)
-        said.push_back(line.substr(at + 4));
-    EXPECT_EQ(said, c.log) << c.value;
-  }
-  fs::remove_all(dir);
 }
 
 }  // namespace

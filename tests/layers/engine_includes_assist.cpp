@@ -1,0 +1,2 @@
+// Engine code that reaches for our extra components: must not compile.
+#include "assist/hint.h"

@@ -1,0 +1,2 @@
+// Engine code that reaches for a game component: must not compile.
+#include "rig/SwipeDetector.h"

@@ -1,0 +1,2 @@
+// Game code that reaches for the engine: must not compile.
+#include "engine/engine.h"
