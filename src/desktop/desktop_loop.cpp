@@ -31,16 +31,19 @@ std::vector<std::uint8_t> readBackBuffer(glm::ivec2 size) {
 
 }  // namespace
 
-DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer)
+DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer,
+                         frontend::SessionRecorder* recorder)
     : game_(game),
       engine_(game.engine()),
       window_(window),
       renderer_(renderer),
+      recorder_(recorder),
       keys_(engine_, game.content().extras),
       stepper_(engine_, keys_) {}
 
 int DesktopLoop::run(const LoopLimits& limits) {
   fitScreen();
+  if (recorder_) recorder_->begin(0);
   engine_.loadNow(0);  // a fresh start, at the menu
   const long firstFrame = engine_.frame();
   double last = glfwGetTime();
@@ -128,9 +131,11 @@ void DesktopLoop::handle(const WindowEvent& e) {
       fitScreen();
       break;
     case Kind::Iconified:
+      if (recorder_) recorder_->hideShow(false);
       game_.hideShow()(false);
       break;
     case Kind::Restored:
+      if (recorder_) recorder_->hideShow(true);
       game_.hideShow()(true);
       stepper_.resume();
       needsDrawing_ = true;
@@ -142,6 +147,7 @@ void DesktopLoop::fitScreen() {
   const glm::ivec2 size = window_.framebufferSize();
   if (size.x <= 0 || size.y <= 0) return;  // minimised: keep the last layout
   engine_.setScreenSize(glm::vec2(size));
+  if (recorder_) recorder_->resized(glm::vec2(size));
   needsDrawing_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include "desktop/window.h"
 #include "frontend/frame_stepper.h"
 #include "frontend/keyboard_play.h"
+#include "frontend/session_recorder.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
 #include "view/frame_view.h"
@@ -22,7 +23,8 @@ struct LoopLimits {
 
 class DesktopLoop {
  public:
-  DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer);
+  DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer,
+              frontend::SessionRecorder* recorder = nullptr);
   // Runs until the window closes; returns the process's exit code.
   int run(const LoopLimits& limits);
 
@@ -36,6 +38,7 @@ class DesktopLoop {
   engine::Engine& engine_;
   Window& window_;
   render::Renderer& renderer_;
+  frontend::SessionRecorder* recorder_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
   view::FrameView view_;

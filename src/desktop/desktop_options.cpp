@@ -52,6 +52,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       if (*o.quitAfterFrames < 1) throw UsageError("--quit-after-frames must be at least 1");
     } else if (arg == "--shot") {
       o.shotPath = value();
+    } else if (arg == "--record") {
+      o.recordPath = value();
     } else {
       throw UsageError("unexpected argument '" + arg + "'");
     }
@@ -62,8 +64,10 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
 }
 
 const char* desktopUsage() {
-  return "usage: quarterturn [--data DIR] [--size WxH] [--fullscreen]\n"
+  return "usage: quarterturn [--data DIR] [--size WxH] [--fullscreen] [--record FILE]\n"
          "                  [--quit-after-frames N [--shot FILE.png]]\n"
+         "--record writes the session as a quarterturn-sim script on quitting; it plays\n"
+         "on a fresh data folder unless --data is given.\n"
          "Mouse: press on a piece and swipe. Keys: Tab or 1-4 choose a piece, the arrows\n"
          "swipe it, Enter presses the panel's main button, F11 toggles full screen,\n"
          "Escape quits.\n";

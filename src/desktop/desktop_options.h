@@ -16,6 +16,9 @@ struct DesktopOptions {
   // For tests and screenshots: quit once this many engine frames have run, never idling.
   std::optional<long> quitAfterFrames;
   std::optional<std::string> shotPath;  // the last frame drawn, as a PNG, on quitting
+  // Where to write the session as a quarterturn-sim script, on quitting. Without --data such
+  // a session plays on a fresh data folder, as every replay does.
+  std::optional<std::string> recordPath;
 };
 
 class UsageError : public std::invalid_argument {

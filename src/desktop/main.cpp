@@ -1,7 +1,9 @@
 // quarterturn: the game in a desktop window, played with the mouse or the keyboard.
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "desktop/desktop_options.h"
 #include "desktop/glfw_session.h"
 #include "desktop/window.h"
+#include "frontend/session_recorder.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
 
@@ -18,6 +21,15 @@ using namespace quarterturn;
 
 constexpr int kUsage = 2;
 constexpr int kNoDisplay = 3;
+
+bool writeRecording(const std::string& path, const frontend::SessionRecorder& recorder) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << recorder.script();
+  out.close();
+  if (out) return true;
+  std::fprintf(stderr, "quarterturn: --record %s: cannot write the file\n", path.c_str());
+  return false;
+}
 
 }  // namespace
 
@@ -41,7 +53,8 @@ int main(int argc, char** argv) {
   try {
     sim::GameOptions gameOptions;
     gameOptions.dataPath = options.dataPath;
-    gameOptions.userData = !options.dataPath;
+    // A recorded session starts from nothing stored, as its replay will: a fresh folder.
+    gameOptions.userData = !options.dataPath && !options.recordPath;
     // The event lines go to standard output, exactly as the headless runner prints them: a
     // session played by hand reads like a script's run, and a launcher discards them.
     sim::Game game(gameOptions, std::cout);
@@ -56,10 +69,22 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quarterturn: cannot draw: %s\n", error.c_str());
       return 1;
     }
-    desktop::DesktopLoop loop(game, *window, renderer);
-    const int code = loop.run({options.quitAfterFrames, options.shotPath});
+    std::unique_ptr<frontend::SessionRecorder> recorder;
+    if (options.recordPath) {
+      std::vector<std::string> notes;
+      if (options.dataPath)
+        notes.push_back("it began with the data folder " + *options.dataPath +
+                        " as it was then; replay with a copy of that: --data COPY");
+      else
+        notes.push_back("it began on a fresh, empty data folder, as every replay does");
+      recorder = std::make_unique<frontend::SessionRecorder>(game.engine(), gameOptions.seed,
+                                                             std::move(notes));
+    }
+    desktop::DesktopLoop loop(game, *window, renderer, recorder.get());
+    int code = loop.run({options.quitAfterFrames, options.shotPath});
     renderer.shutdown();
     std::cout.flush();
+    if (recorder && !writeRecording(*options.recordPath, *recorder)) code = 1;
     return code;
   } catch (const std::exception& e) {
     std::cout.flush();

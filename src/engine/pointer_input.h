@@ -1,6 +1,7 @@
 // Pointer button 0 as front ends report it; events take effect at the start of the next frame.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -14,8 +15,13 @@ class PointerInput final : public host::Pointer {
   bool wentUp(int button) const override { return button == 0 && up_; }
   glm::vec2 position() const override { return position_; }
 
-  void press(glm::vec2 at) { queue_.push_back({Kind::Press, at}); }
-  void release(glm::vec2 at) { queue_.push_back({Kind::Release, at}); }
+  void press(glm::vec2 at) { queue(Kind::Press, at); }
+  void release(glm::vec2 at) { queue(Kind::Release, at); }
+  // Told of every press (true) and release as it is queued, whoever queued it: a session
+  // recorder sees exactly what the next frame will take, in order.
+  void setListener(std::function<void(bool press, glm::vec2 at)> listener) {
+    listener_ = std::move(listener);
+  }
 
   // Applies what arrived since the last frame. A press and a release in one frame both
   // count, and the position is the latest one.
@@ -34,11 +40,16 @@ class PointerInput final : public host::Pointer {
 
  private:
   enum class Kind { Press, Release };
+  void queue(Kind kind, glm::vec2 at) {
+    queue_.push_back({kind, at});
+    if (listener_) listener_(kind == Kind::Press, at);
+  }
   struct Event {
     Kind kind;
     glm::vec2 at;
   };
   std::vector<Event> queue_;
+  std::function<void(bool, glm::vec2)> listener_;
   glm::vec2 position_{0, 0};
   bool down_ = false, up_ = false, held_ = false;
 };

@@ -204,6 +204,14 @@ void ScriptRunner::runLine(const std::string& text) {
                               coordinate(args[n - 1], "Z")});
   } else if (cmd == "call") {
     call(args);
+  } else if (cmd == "size") {
+    // A window resized mid-session: later presses are in pixels of the new screen.
+    expectArgs(args, 2, 2, "size WxH");
+    const std::size_t x = args[1].find('x');
+    if (x == std::string::npos) throw ScriptError("usage: size WxH");
+    const long w = integer(args[1].substr(0, x), "the width", 16, 8192);
+    const long h = integer(args[1].substr(x + 1), "the height", 16, 8192);
+    engine_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
   } else if (cmd == "hide" || cmd == "show") {
     expectArgs(args, 1, 1, cmd == "hide" ? "hide" : "show");
     hideShow_(cmd == "show");

@@ -1,0 +1,52 @@
+// What the game just did that has a sound, read from the live scene after each engine frame.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "audio/synth.h"
+#include "engine/engine.h"
+
+namespace quarterturn::frontend {
+
+// The game itself is never asked and never changed: the watcher looks at what any player
+// sees. A tap is a press; a turn starts when a resting piece begins to move; diamonds ring
+// when the count on screen goes up (spending them is quiet); the win when its panel appears.
+// A scene load is no event: the first look at a new scene only learns how things stand.
+class SoundCues {
+ public:
+  struct Heard {
+    std::array<bool, audio::kCueCount> cues{};
+    bool any() const { return cues[0] || cues[1] || cues[2] || cues[3]; }
+    bool has(audio::Cue cue) const { return cues[static_cast<std::size_t>(cue)]; }
+  };
+
+  explicit SoundCues(engine::Engine& engine) : engine_(engine) {}
+  // Call after every engine frame.
+  Heard afterFrame();
+
+ private:
+  struct Piece {
+    const engine::Node* node = nullptr;
+    glm::dquat rotation{1, 0, 0, 0};
+    bool moving = false;
+  };
+  bool turnStarted();
+  bool diamondsRose();
+  bool winShown();
+
+  engine::Engine& engine_;
+  std::array<Piece, 4> pieces_{};
+  const engine::Node* counter_ = nullptr;
+  long diamonds_ = 0;
+  const engine::Node* winPanel_ = nullptr;
+  bool winWasShown_ = false;
+};
+
+// Our preference that keeps the player's choice; 1 is muted. Nothing the game runs reads it.
+inline constexpr const char* kMutePref = "qt.mute";
+
+}  // namespace quarterturn::frontend
