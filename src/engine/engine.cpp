@@ -329,6 +329,11 @@ bool Engine::loadNow(int buildIndex) {
 }
 
 void Engine::applyLoad(const SceneEntry& entry) {
+  std::function<void(Engine&)> build = entry.build;
+  if (entry.prepare && !guarded(
+                           log_, [&] { return "loading scene '" + entry.name + "'"; },
+                           [&] { build = entry.prepare(); }))
+    return;
   // The old scene's objects go first, so the new scene's components find the process-wide
   // instances referring to no live object. What survived the last load is kept roots and
   // their descendants; only a node among them that became a root makes us look there.
@@ -349,7 +354,7 @@ void Engine::applyLoad(const SceneEntry& entry) {
   activeIndex_ = entry.buildIndex;
   activeName_ = entry.name;
   building_ = true;
-  guarded(log_, "building scene '" + entry.name + "'", [&] { entry.build(*this); });
+  guarded(log_, "building scene '" + entry.name + "'", [&] { build(*this); });
   building_ = false;
   // Watchers hear of the scene before what its creation steps do.
   observer().sceneActivated(activeIndex_, activeName_);

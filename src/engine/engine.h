@@ -31,7 +31,11 @@ class Engine;
 struct SceneEntry {
   int buildIndex = 0;
   std::string name;
+  // Fills the scene, once the old scene's objects are gone.
   std::function<void(Engine&)> build;
+  // When set, runs before the old scene goes and gives the build to run instead. A scene
+  // that cannot be read fails here, and the player stays in the scene that is up.
+  std::function<std::function<void(Engine&)>()> prepare{};
 };
 
 struct EngineConfig {

@@ -66,20 +66,33 @@ double parseFrameTime(const std::string& text) {
   return *dt;
 }
 
-// A scene that fails to build is left empty and logged, and the run goes on as the game
-// would; only the exit status must say that it failed. Returns the scenes that did.
+// A scene that cannot be read is refused and logged (the scene that is up stays), one that
+// fails to build is left empty and logged, and the run goes on as the game would; only the
+// exit status must say that it failed. Returns the scenes that did.
 std::shared_ptr<std::vector<std::string>> watchSceneBuilds(engine::Engine& engine) {
   auto failed = std::make_shared<std::vector<std::string>>();
   const std::vector<engine::SceneEntry> list = engine.sceneList();
   for (engine::SceneEntry entry : list) {
-    entry.build = [build = std::move(entry.build), failed, name = entry.name](engine::Engine& e) {
-      try {
-        build(e);
-      } catch (...) {
-        failed->push_back(name);
-        throw;  // for the engine to log, as always
-      }
+    const auto watched = [failed, name = entry.name](std::function<void(engine::Engine&)> build) {
+      return [build = std::move(build), failed, name](engine::Engine& e) {
+        try {
+          build(e);
+        } catch (...) {
+          failed->push_back(name);
+          throw;  // for the engine to log, as always
+        }
+      };
     };
+    entry.build = watched(std::move(entry.build));
+    if (entry.prepare)
+      entry.prepare = [prepare = std::move(entry.prepare), watched, failed, name = entry.name] {
+        try {
+          return std::function<void(engine::Engine&)>(watched(prepare()));
+        } catch (...) {
+          failed->push_back(name);
+          throw;
+        }
+      };
     engine.addScene(std::move(entry));
   }
   return failed;
@@ -156,7 +169,7 @@ int main(int argc, char** argv) {
       std::cout.flush();
       for (const std::string& name : *failedScenes)
         std::fprintf(stderr,
-                     "quarterturn-sim: the scene '%s' failed to build (the ENGINE line says why)\n",
+                     "quarterturn-sim: the scene '%s' failed to load (the ENGINE line says why)\n",
                      name.c_str());
       return !failedScenes->empty();
     };

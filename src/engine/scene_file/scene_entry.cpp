@@ -1,4 +1,5 @@
-// The scene file is read when the scene loads, so an edited file shows at the next load.
+// The scene file is read when the scene loads, so an edited file shows at the next load; it
+// is read and checked before the scene that is up goes.
 #include "engine/scene_file/scene_entry.h"
 
 #include "engine/presentation.h"
@@ -27,11 +28,20 @@ void bringToLife(const SceneLoadResult& loaded) {
 
 SceneEntry sceneFileEntry(const SceneListEntry& entry, const TypeRegistry& types,
                           SceneExtras* extras) {
-  return {entry.buildIndex, entry.name, [file = entry.file, &types, extras](Engine& engine) {
-            SceneLoadResult loaded = loadSceneFile(engine, types, file);
-            bringToLife(loaded);
-            if (extras) extras->absorb(std::move(loaded));
-          }};
+  const auto finish = [extras](SceneLoadResult loaded) {
+    bringToLife(loaded);
+    if (extras) extras->absorb(std::move(loaded));
+  };
+  SceneEntry scene{entry.buildIndex, entry.name,
+                   [file = entry.file, &types, finish](Engine& engine) {
+                     finish(loadSceneFile(engine, types, file));
+                   }};
+  // Read and checked before the scene that is up goes, so a bad file keeps the player there.
+  scene.prepare = [file = entry.file, &types, finish]() -> std::function<void(Engine&)> {
+    auto prepared = prepareSceneFile(types, file);
+    return [prepared, finish](Engine& engine) { finish(buildPreparedScene(engine, *prepared)); };
+  };
+  return scene;
 }
 
 }  // namespace quarterturn::engine

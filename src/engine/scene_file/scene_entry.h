@@ -8,8 +8,8 @@
 
 namespace quarterturn::engine {
 
-// `types` and `extras` must outlive the engine's scene list. A file refused at load time
-// leaves the scene empty and its error on the debug log, as any failed build step does.
+// `types` and `extras` must outlive the engine's scene list. A file refused when its scene is
+// asked for is not loaded: the scene that is up stays, and the error goes to the debug log.
 SceneEntry sceneFileEntry(const SceneListEntry& entry, const TypeRegistry& types,
                           SceneExtras* extras = nullptr);
 

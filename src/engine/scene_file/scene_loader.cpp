@@ -16,6 +16,29 @@ SceneLoadResult loadSceneText(Engine& engine, const TypeRegistry& types, std::st
   return buildScene(engine, doc, displayName);
 }
 
+class PreparedScene {
+ public:
+  PreparedScene(const TypeRegistry& types, std::string text, std::string displayName)
+      : text_(std::move(text)), source_(text_, displayName), doc_(parseScene(source_, types)) {
+    checkScene(doc_, source_);
+  }
+  SceneLoadResult build(Engine& engine) const { return buildScene(engine, doc_, source_.file()); }
+
+ private:
+  std::string text_;  // what the source and the document point into
+  JsonSource source_;
+  SceneDocument doc_;
+};
+
+std::shared_ptr<const PreparedScene> prepareSceneFile(const TypeRegistry& types,
+                                                      const std::filesystem::path& file) {
+  return std::make_shared<const PreparedScene>(types, readTextFile(file), file.string());
+}
+
+SceneLoadResult buildPreparedScene(Engine& engine, const PreparedScene& scene) {
+  return scene.build(engine);
+}
+
 SceneLoadResult loadSceneFile(Engine& engine, const TypeRegistry& types,
                               const std::filesystem::path& file) {
   return loadSceneText(engine, types, readTextFile(file), file.string());

@@ -47,6 +47,13 @@ struct SceneLoadResult {
 SceneLoadResult loadSceneFile(Engine& engine, const TypeRegistry& types,
                               const std::filesystem::path& file);
 
+// A scene file read and checked whole, not yet built: preparing throws SceneFileError for
+// any mistake in the file, before anything of the engine is touched.
+class PreparedScene;
+std::shared_ptr<const PreparedScene> prepareSceneFile(const TypeRegistry& types,
+                                                      const std::filesystem::path& file);
+SceneLoadResult buildPreparedScene(Engine& engine, const PreparedScene& scene);
+
 // The same for text in memory; `displayName` stands for the file in errors.
 SceneLoadResult loadSceneText(Engine& engine, const TypeRegistry& types, std::string_view text,
                               const std::string& displayName);

@@ -199,18 +199,26 @@ TEST_F(SceneFileRoundTrip, KeptObjectsKeepTheirExtrasAcrossLoads) {
   EXPECT_TRUE(extras.ui().empty());
 }
 
-TEST(SceneFileEntry, ARefusedFileLeavesTheSceneEmptyAndSaysWhy) {
+TEST(SceneFileEntry, ARefusedFileKeepsTheSceneThatIsUpAndSaysWhy) {
   const TypeRegistry types = registryWithProbe();
   Engine e;
   const std::filesystem::path file = kData / "bad_field.json";
+  e.addScene({1, "Good", [](Engine& engine) { engine.createObject("Still Here"); }});
   e.addScene(sceneFileEntry({4, "Bad", file}, types));
+  e.loadNow(1);
   e.loadNow(4);
-  EXPECT_TRUE(e.nodes().empty());
+  EXPECT_NE(e.findNode("Still Here"), nullptr) << "the scene that was up went";
+  EXPECT_EQ(e.activeBuildIndex(), 1);
+  EXPECT_EQ(e.activeSceneName(), "Good");
   ASSERT_EQ(e.logSink().lines().size(), 1u);
   EXPECT_EQ(e.logSink().lines()[0],
-            "ENGINE: building scene 'Bad' failed: " + file.string() +
+            "ENGINE: loading scene 'Bad' failed: " + file.string() +
                 ": /objects/0/components/0/fields/steps (line 5): expected an integer, got a "
                 "string");
+  // A request made during a frame is refused the same way, after the frame.
+  e.requestLoad(4);
+  e.runFrame();
+  EXPECT_NE(e.findNode("Still Here"), nullptr);
 }
 
 struct BadScene {
