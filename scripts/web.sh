@@ -4,8 +4,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/ensure-deps.sh emscripten
+scripts/ensure-deps.sh emscripten openjdk-17-jre-headless
+command -v npm >/dev/null || scripts/ensure-deps.sh npm  # a Node of its own brings its npm
 jobs=$(nproc)
+
+# Closure, pinned by src/web/closure/package-lock.json, beside the build rather than in the tree.
+tools=build/web-tools
+if ! cmp -s src/web/closure/package-lock.json "$tools/package-lock.json" ||
+   [ ! -f "$tools/node_modules/google-closure-compiler-java/compiler.jar" ]; then
+  mkdir -p "$tools"
+  cp src/web/closure/package.json src/web/closure/package-lock.json "$tools/"
+  (cd "$tools" && npm ci --no-audit --no-fund --silent)
+fi
 
 # The font atlas is baked by a native tool: the wasm build cannot run its own.
 cmake -S . -B build/web-host -G Ninja -DCMAKE_BUILD_TYPE=Release \

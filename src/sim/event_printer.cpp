@@ -1,6 +1,8 @@
 // The output forms are read by tests outside this repository: keep them exactly.
 #include "sim/event_printer.h"
 
+#include <ostream>
+
 #include "assist/score_rules.h"
 
 #include "sim/object_path.h"
@@ -17,43 +19,57 @@ void EventPrinter::watch(engine::Engine& engine) {
   engine.logSink().setListener([this](std::string_view text) { logLine(text); });
 }
 
+EventPrinter::EventPrinter(std::ostream& out)
+    : out_(&out), sink_([&out](std::string_view text) { out << text; }) {}
+
 std::ostream& EventPrinter::line() {
-  return out_ << (engine_ ? engine_->frame() : 0) << ' ';
+  return *out_ << (engine_ ? engine_->frame() : 0) << ' ';
+}
+
+void EventPrinter::print(std::string_view what, std::string_view rest, std::string_view end) {
+  if (!sink_) return;
+  text_ = std::to_string(engine_ ? engine_->frame() : 0);
+  text_ += ' ';
+  text_ += what;
+  text_ += rest;
+  text_ += end;
+  text_ += '\n';
+  sink_(text_);
 }
 
 void EventPrinter::sceneActivated(int buildIndex, std::string_view name) {
-  line() << "scene " << buildIndex << ' ' << name << '\n';
+  print("scene ", std::to_string(buildIndex) + ' ', name);
 }
 
 void EventPrinter::triggerSet(const engine::Node& animator, std::string_view trigger) {
-  line() << "trigger " << pathOf(animator) << ' ' << trigger << '\n';
+  print("trigger ", pathOf(animator) + ' ', trigger);
 }
 
 void EventPrinter::effectStarted(const engine::Node& effect) {
-  line() << "effect " << pathOf(effect) << '\n';
+  print("effect ", pathOf(effect));
 }
 
 void EventPrinter::activeChanged(const engine::Node& node, bool active) {
-  line() << "active " << pathOf(node) << (active ? " true" : " false") << '\n';
+  print("active ", pathOf(node), active ? " true" : " false");
 }
 
 void EventPrinter::prefsWritten(std::string_view key, std::int32_t value) {
   if (assist::isOwnKey(key)) return;
-  line() << "prefs " << key << ' ' << value << '\n';
+  print("prefs ", std::string(key) + ' ', std::to_string(value));
 }
 
 void EventPrinter::analyticsSent(bool complete, std::string_view name) {
-  line() << "analytics " << (complete ? "complete " : "start ") << name << '\n';
+  print("analytics ", complete ? "complete " : "start ", name);
 }
 
 void EventPrinter::socialInitRequested() {
-  line() << "social init\n";
+  print("social init");
 }
 void EventPrinter::socialActivated() {
-  line() << "social activate\n";
+  print("social activate");
 }
 void EventPrinter::logLine(std::string_view text) {
-  line() << "log " << text << '\n';
+  print("log ", text);
 }
 
 }  // namespace quarterturn::sim

@@ -34,7 +34,14 @@ std::string freshTemporaryFolder() {
 
 }  // namespace
 
-Game::Game(const GameOptions& options, std::ostream& out) {
+Game::Game(const GameOptions& options, std::ostream& out)
+    : Game(options, std::make_unique<EventPrinter>(out)) {}
+
+Game::Game(const GameOptions& options, EventPrinter::Sink lines)
+    : Game(options, std::make_unique<EventPrinter>(std::move(lines))) {}
+
+Game::Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer)
+    : printer_(std::move(printer)) {
   const engine::EnvironmentLookup env = engine::processEnvironment();
   const std::filesystem::path settingsFile = settingsPath(env);
   const engine::Settings settings =
@@ -67,7 +74,6 @@ Game::Game(const GameOptions& options, std::ostream& out) {
   config.social = std::move(social);
 
   engine_ = std::make_unique<engine::Engine>(std::move(config));
-  printer_ = std::make_unique<EventPrinter>(out);
   printer_->watch(*engine_);
   for (const auto& line : settings.problems()) engine_->log().write(line);
   if (problem) engine_->log().write(*problem);

@@ -26,6 +26,7 @@ struct GameOptions {
 class Game {
  public:
   Game(const GameOptions& options, std::ostream& out);
+  Game(const GameOptions& options, EventPrinter::Sink lines);
   ~Game();
   engine::Engine& engine() { return *engine_; }
   EventPrinter& printer() { return *printer_; }
@@ -33,6 +34,8 @@ class Game {
   std::function<void(bool)> hideShow();
 
  private:
+  Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer);
+
   content::GameContent content_;  // outlives the engine, whose scene list refers to it
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EventPrinter> printer_;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +27,8 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataFolder = "/save/";
 
 struct Page {
-  Page(const sim::GameOptions& options, std::ostream& out)
-      : game(options, out), loop(game, renderer) {}
+  Page(const sim::GameOptions& options, sim::EventPrinter::Sink lines)
+      : game(options, std::move(lines)), loop(game, renderer) {}
   sim::Game game;
   render::Renderer renderer;
   web::WebLoop loop;
@@ -43,7 +42,7 @@ struct Page {
 // The page lives until the tab closes; nothing here ever runs a destructor.
 Page* page = nullptr;
 
-EM_JS(void, showOnPage, (const char* text), { Module.qtProblem(UTF8ToString(text)); });
+EM_JS(void, showOnPage, (const char* text), { Module["qtProblem"](UTF8ToString(text)); });
 
 void showProblem(const std::string& text) {
   std::fprintf(stderr, "quarterturn: %s\n", text.c_str());
@@ -280,11 +279,14 @@ EMSCRIPTEN_KEEPALIVE int qt_web_running() {
 int main(int argc, char** argv) {
   const bool testing = argc > 1 && std::strcmp(argv[1], "--test") == 0;
   // The event lines the headless runner prints: on the console for tests, else nowhere.
-  static std::ostream silent(nullptr);
+  // Through stdio, so the page links no iostreams.
+  sim::EventPrinter::Sink lines;
+  if (testing)
+    lines = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
   try {
     sim::GameOptions options;
     options.dataPath = kDataFolder;
-    page = new Page(options, testing ? std::cout : silent);
+    page = new Page(options, std::move(lines));
     std::string error;
     if (!makeContext(error)) {
       showProblem("cannot draw: " + error);

@@ -6,10 +6,10 @@
   const kSave = '/save';
   const query = new URLSearchParams(location.search);
   const testing = query.get('test') === '1';
-  if (testing) Module.arguments = ['--test'];
+  if (testing) Module['arguments'] = ['--test'];
 
-  Module.canvas = document.getElementById('canvas');
-  Module.qtProblem = function (text) {
+  Module['canvas'] = document.getElementById('canvas');
+  Module['qtProblem'] = function (text) {
     const box = document.getElementById('problem');
     if (box) {
       box.textContent = text;
@@ -72,8 +72,8 @@
     };
   }
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
     FS.mkdir(kSave);
     let settled = false;
     const settle = function (error) {
@@ -103,9 +103,9 @@
   // Hidden (another tab, the home screen, the page going away) and shown again.
   let shown = true;
   function setShown(value) {
-    if (value === shown || !Module.calledRun) return;
+    if (value === shown || !Module['calledRun']) return;
     shown = value;
-    Module._qt_web_shown(value ? 1 : 0);
+    Module['_qt_web_shown'](value ? 1 : 0);
     if (!value) flush();
   }
   document.addEventListener('visibilitychange', function () {
@@ -116,39 +116,39 @@
     setShown(document.visibilityState === 'visible');
   });
   // Opened in a background tab: the game starts hidden and hears when it is shown.
-  Module.postRun = Module.postRun || [];
-  Module.postRun.push(function () {
+  Module['postRun'] = Module['postRun'] || [];
+  Module['postRun'].push(function () {
     setShown(document.visibilityState === 'visible');
   });
 
   // Rotation, the address bar coming and going, safe areas: the canvas's box tells.
   if (typeof ResizeObserver !== 'undefined') {
     new ResizeObserver(function () {
-      if (Module.calledRun) Module._qt_web_layout_changed();
-    }).observe(Module.canvas);
+      if (Module['calledRun']) Module['_qt_web_layout_changed']();
+    }).observe(Module['canvas']);
   }
-  Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  Module['canvas'].addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
   if (testing) {
     const call = function (name, text) {
-      return Module.ccall(name, 'string', ['string'], [text]);
+      return Module['ccall'](name, 'string', ['string'], [text]);
     };
     const point = function (answer) {
       if (!answer) return null;
       const [x, y] = answer.split(' ').map(Number);
       return { x: x, y: y };
     };
-    window.quarterturnTest = {
-      ready: function () { return !!Module.calledRun; },
-      sceneName: function () { return Module.ccall('qt_web_scene_name', 'string', [], []); },
+    window['quarterturnTest'] = {
+      'ready': function () { return !!Module['calledRun']; },
+      'sceneName': function () { return Module['ccall']('qt_web_scene_name', 'string', [], []); },
       // The centre of a piece ("Cube1") or of a button by its text ("PLAY"), in CSS pixels
       // from the canvas's top left; null when it is not in the scene.
-      piecePosition: function (name) { return point(call('qt_web_piece_position', name)); },
-      buttonPosition: function (text) { return point(call('qt_web_button_position', text)); },
+      'piecePosition': function (name) { return point(call('qt_web_piece_position', name)); },
+      'buttonPosition': function (text) { return point(call('qt_web_button_position', text)); },
       // Whether the page is asking for animation frames (false while idle).
-      running: function () { return Module._qt_web_running() === 1; },
-      storage: function () { return storage; },
-      savedFiles: function () {
+      'running': function () { return Module['_qt_web_running']() === 1; },
+      'storage': function () { return storage; },
+      'savedFiles': function () {
         return FS.readdir(kSave).filter(function (n) { return n !== '.' && n !== '..'; });
       },
     };

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
@@ -381,16 +380,23 @@ std::string readTextFile(const std::filesystem::path& path) {
   if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
       !ec && size > limits::kFileBytes)
     refuse(tooLarge(size));
-  std::ifstream in(path, std::ios::binary);
+  // stdio, not a stream: the web page then links no iostreams for its scenes.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) refuse("cannot be read");
   // Read in pieces: a file that grows after its size was taken is still refused in time.
   std::string text;
   char piece[64 * 1024];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > limits::kFileBytes) refuse(tooLarge(text.size()));
+  std::size_t n = 0;
+  while ((n = std::fread(piece, 1, sizeof piece, in)) > 0) {
+    text.append(piece, n);
+    if (text.size() > limits::kFileBytes) {
+      std::fclose(in);
+      refuse(tooLarge(text.size()));
+    }
   }
-  if (in.bad()) refuse("cannot be read");
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) refuse("cannot be read");
   return text;
 }
 
