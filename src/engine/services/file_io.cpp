@@ -133,7 +133,7 @@ void syncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-FileRead readFile(const std::string& path) {
+FileRead readFile(const std::string& path, std::size_t maxBytes) {
   FileRead out;
   if (holdsNul(path)) {
     out.error = std::make_error_code(std::errc::invalid_argument);
@@ -157,6 +157,12 @@ FileRead readFile(const std::string& path) {
       break;
     }
     if (n == 0) break;
+    // Counted while reading, not asked beforehand: a file can grow while we read it.
+    if (static_cast<std::size_t>(n) > maxBytes - out.bytes.size()) {
+      out.error = std::make_error_code(std::errc::file_too_large);
+      out.bytes.clear();
+      break;
+    }
     out.bytes.insert(out.bytes.end(), buffer, buffer + n);
   }
   ::close(fd);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,7 +29,14 @@ std::string printablePath(std::string_view path);
 
 // Every function here refuses a path holding a NUL byte (EINVAL): the system would read it
 // as the shorter path before the NUL, which is some other file or folder.
-FileRead readFile(const std::string& path);
+// A file longer than `maxBytes` is not read at all: the result has no bytes and the error
+// file_too_large, so a stray huge file costs nothing.
+FileRead readFile(const std::string& path,
+                  std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+// What the small text files the game keeps (preferences, settings) may hold: ours are a few
+// hundred bytes; anything this large is not one of them.
+inline constexpr std::size_t kSmallTextFileLimit = 64 * 1024;
 
 // Writes a temporary file beside `path`, flushes it to the device, renames it over `path`
 // and flushes the folder: a reader, or the next launch after a crash, sees the old content

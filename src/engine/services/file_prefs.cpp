@@ -28,7 +28,7 @@ bool nameTaken(const std::string& path) {
 FilePrefs::FilePrefs(const std::string& dataDirectory)
     : path_((std::filesystem::path(dataDirectory) / "prefs.txt").string()) {
   removeStaleTemporaries(std::filesystem::path(path_).parent_path(), "prefs.txt");
-  FileRead file = readFile(path_);
+  FileRead file = readFile(path_, kSmallTextFileLimit);
   if (file.missing()) return;
   if (file.error) {
     setAside(" cannot be read: " + file.error.message());

@@ -86,7 +86,7 @@ EnvironmentLookup processEnvironment() {
 Settings Settings::load(const std::filesystem::path& path, EnvironmentLookup environment) {
   Settings s;
   s.environment_ = std::move(environment);
-  const FileRead file = readFile(path.string());
+  const FileRead file = readFile(path.string(), kSmallTextFileLimit);
   if (file.missing()) return s;
   const std::string where = "SETTINGS: '" + path.string() + "'";
   const std::string consequence = "; the file is ignored and the defaults are used";

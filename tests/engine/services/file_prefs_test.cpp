@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/services/file_io.h"
 
 #include "support/scratch_files.h"
 
@@ -184,6 +185,20 @@ TEST_F(FilePrefsTest, AFileWithAByteOrderMarkIsSetAsideNotHalfBelieved) {
                                 "', line 1: the file starts with a byte order mark; moved "
                                 "aside to '" +
                                 file.string() + ".unreadable-1', starting with no preferences"}));
+  EXPECT_TRUE(e->prefs().keys().empty());
+  EXPECT_EQ(contentOf(file.string() + ".unreadable-1"), text);
+}
+
+TEST_F(FilePrefsTest, AFileFarLargerThanOursIsSetAsideUnreadAndKept) {
+  // Valid lines all the way, so only the size can refuse it.
+  std::string text;
+  while (text.size() <= kSmallTextFileLimit) text += "diamond=77\n";
+  put(file, text);
+  auto e = engineOn(dir.string());
+  EXPECT_EQ(e->logSink().lines(),
+            (std::vector<std::string>{
+                "PREFS: '" + file.string() + "' cannot be read: File too large; moved aside to '" +
+                file.string() + ".unreadable-1', starting with no preferences"}));
   EXPECT_TRUE(e->prefs().keys().empty());
   EXPECT_EQ(contentOf(file.string() + ".unreadable-1"), text);
 }

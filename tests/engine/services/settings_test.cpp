@@ -9,7 +9,7 @@
 #include <map>
 
 #include "engine/services/data_directory.h"
-
+#include "engine/services/file_io.h"
 #include "support/scratch_files.h"
 
 namespace quarterturn::engine {
@@ -139,6 +139,17 @@ TEST_F(SettingsFile, UnreadableFileIsReported) {
   EXPECT_EQ(s.problems()[0], "SETTINGS: '" + (dir / "settings.conf").string() +
                                  "' cannot be read: Is a directory; the file is ignored and the "
                                  "defaults are used");
+}
+
+TEST_F(SettingsFile, AFileFarLargerThanASettingsFileIsIgnoredUnread) {
+  std::string text;
+  while (text.size() <= kSmallTextFileLimit) text += "social.fail = no\n";
+  const Settings s = Settings::load(write(text), {});
+  ASSERT_EQ(s.problems().size(), 1u);
+  EXPECT_EQ(s.problems()[0], "SETTINGS: '" + (dir / "settings.conf").string() +
+                                 "' cannot be read: File too large; the file is ignored and the "
+                                 "defaults are used");
+  EXPECT_FALSE(s.get("social.fail"));
 }
 
 TEST(FlagValue, ReadsYesAndNoWords) {
