@@ -1,11 +1,12 @@
 // Build-time tool: bakes a TrueType font into an SDF glyph atlas written as C++ source.
-// Usage: qt-font-bake <font.ttf> <out.cpp>
+// Usage: qt-font-bake <font.ttf> <out.cpp> [EM_PIXELS]
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,11 +16,11 @@ namespace {
 
 constexpr int kFirstChar = 32;
 constexpr int kLastChar = 126;
-constexpr float kEmPixels = 48;
-// Room around each glyph for the field to fade out; also what glows and shadows can reach.
-constexpr int kPadding = 8;
+// The em size, and the room around each glyph for the field to fade out (also what glows and
+// shadows can reach) as a sixth of it. The web page bakes smaller: a quarter of the bytes for
+// text that phones scale up from a field just as smoothly.
+constexpr int kDefaultEmPixels = 48;
 constexpr unsigned char kOnEdge = 128;
-constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr int kAtlasWidth = 512;
 constexpr int kGap = 1;  // keeps linear filtering from sampling a neighbour
 
@@ -38,10 +39,15 @@ bool readFile(const char* path, std::vector<unsigned char>& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <font.ttf> <out.cpp>\n", argv[0]);
+  const int em = argc == 4 ? std::atoi(argv[3]) : kDefaultEmPixels;
+  if ((argc != 3 && argc != 4) || em < 12 || em > 96 || em % 6 != 0) {
+    std::fprintf(stderr, "usage: %s <font.ttf> <out.cpp> [EM_PIXELS, 12 to 96, a multiple of 6]\n",
+                 argv[0]);
     return 2;
   }
+  const float kEmPixels = static_cast<float>(em);
+  const int kPadding = em / 6;
+  const float kDistanceScale = 128.0f / static_cast<float>(kPadding);
   std::vector<unsigned char> ttf;
   if (!readFile(argv[1], ttf)) {
     std::fprintf(stderr, "font_bake: cannot read %s\n", argv[1]);
