@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
   libbenchmark-dev libglm-dev nlohmann-json3-dev clang-format
-  libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglfw3-dev libstb-dev xvfb xauth "$@")
+  libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglfw3-dev libasound2-dev libstb-dev xvfb xauth "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -32,14 +32,35 @@ std::vector<std::uint8_t> readBackBuffer(glm::ivec2 size) {
 }  // namespace
 
 DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer,
-                         frontend::SessionRecorder* recorder)
+                         frontend::SessionRecorder* recorder, AlsaSound* sound,
+                         DesktopSettings settings)
     : game_(game),
       engine_(game.engine()),
       window_(window),
       renderer_(renderer),
       recorder_(recorder),
+      sound_(sound),
+      settings_(settings),
+      cues_(engine_),
       keys_(engine_, game.content().extras),
-      stepper_(engine_, keys_) {}
+      stepper_(engine_, keys_) {
+  stepper_.setAfterFrame([this] { afterFrame(); });
+  view_.reducedMotion = settings_.reduceMotion;
+}
+
+void DesktopLoop::afterFrame() {
+  const frontend::SoundCues::Heard heard = cues_.afterFrame();
+  if (!sound_ || !heard.any()) return;
+  sound_->setMuted(frontend::soundMuted(engine_.prefs(), settings_.mute));
+  for (std::size_t i = 0; i < audio::kCueCount; ++i)
+    if (heard.cues[i]) sound_->play(static_cast<audio::Cue>(i));
+}
+
+void DesktopLoop::toggleMute() {
+  const bool muted = frontend::soundMuted(engine_.prefs(), settings_.mute);
+  engine_.prefs().setInt(frontend::kMutePref, muted ? 0 : 1);
+  if (sound_) sound_->setMuted(!muted);
+}
 
 int DesktopLoop::run(const LoopLimits& limits) {
   fitScreen();
@@ -122,6 +143,8 @@ void DesktopLoop::handle(const WindowEvent& e) {
         window_.close();
       } else if (e.key == GLFW_KEY_F11) {
         window_.toggleFullscreen();
+      } else if (e.key == GLFW_KEY_M) {
+        toggleMute();
       } else if (const auto key = playKeyFor(e.key); key && !window_.pointerHeld()) {
         keys_.press(*key);
         needsDrawing_ = true;  // a new choice shows as a highlight at once

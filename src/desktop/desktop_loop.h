@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "desktop/alsa_sound.h"
+#include "desktop/desktop_settings.h"
 #include "desktop/window.h"
 #include "frontend/frame_stepper.h"
 #include "frontend/keyboard_play.h"
 #include "frontend/session_recorder.h"
+#include "frontend/sound_cues.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
 #include "view/frame_view.h"
@@ -24,13 +27,16 @@ struct LoopLimits {
 class DesktopLoop {
  public:
   DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer,
-              frontend::SessionRecorder* recorder = nullptr);
+              frontend::SessionRecorder* recorder = nullptr, AlsaSound* sound = nullptr,
+              DesktopSettings settings = {});
   // Runs until the window closes; returns the process's exit code.
   int run(const LoopLimits& limits);
 
  private:
   void handle(const WindowEvent& event);
   void fitScreen();
+  void afterFrame();
+  void toggleMute();
   void draw(const std::optional<std::string>& shotPath);
   bool mayIdle() const;
 
@@ -39,6 +45,9 @@ class DesktopLoop {
   Window& window_;
   render::Renderer& renderer_;
   frontend::SessionRecorder* recorder_;
+  AlsaSound* sound_;
+  DesktopSettings settings_;
+  frontend::SoundCues cues_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
   view::FrameView view_;

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/alsa_sound.h"
 #include "desktop/desktop_loop.h"
 #include "desktop/desktop_options.h"
+#include "desktop/desktop_settings.h"
 #include "desktop/glfw_session.h"
 #include "desktop/window.h"
 #include "frontend/session_recorder.h"
@@ -80,7 +82,13 @@ int main(int argc, char** argv) {
       recorder = std::make_unique<frontend::SessionRecorder>(game.engine(), gameOptions.seed,
                                                              std::move(notes));
     }
-    desktop::DesktopLoop loop(game, *window, renderer, recorder.get());
+    // No sound device (a server, CI) is no failure: the game plays silently and says so once.
+    desktop::AlsaSound sound;
+    if (!sound.open())
+      std::fprintf(stderr, "quarterturn: no sound device (%s); playing without sound\n",
+                   sound.problem().c_str());
+    desktop::DesktopLoop loop(game, *window, renderer, recorder.get(), &sound,
+                              desktop::loadDesktopSettings());
     int code = loop.run({options.quitAfterFrames, options.shotPath});
     renderer.shutdown();
     std::cout.flush();

@@ -88,6 +88,13 @@ bool TriggerAnimator::playing() const {
   return clip && (clip->loop || entered_ || stateTime_ < clip->length);
 }
 
+bool TriggerAnimator::scaling() const {
+  if (!playing()) return false;
+  const auto& clip = controller_->states[state_].clip;
+  return std::any_of(clip->tracks.begin(), clip->tracks.end(),
+                     [](const AnimationTrack& t) { return t.property == AnimatedProperty::Scale; });
+}
+
 void TriggerAnimator::fireEvents(const AnimationClip& clip, double from, double to) {
   Node& node = nodeOf(*this);
   for (const auto& ev : clip.events)

@@ -26,6 +26,9 @@ class TriggerAnimator final : public host::Animator {
   double opacity() const { return opacity_; }
   // A clip is moving the object (a looping one always is).
   bool playing() const;
+  // The clip playing now changes the object's scale: a bounce, which a player who asks for
+  // less motion is shown without.
+  bool scaling() const;
 
  private:
   void enter(std::size_t state);

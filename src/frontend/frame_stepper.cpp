@@ -8,6 +8,7 @@ int FrameStepper::tick(double realSeconds) {
   for (int i = 0; i < frames; ++i) {
     keys_.beforeFrame();
     engine_.runFrame();
+    if (afterFrame_) afterFrame_();
   }
   return frames;
 }

@@ -1,6 +1,9 @@
 // One display frame's worth of game: the engine frames the fixed-step clock grants.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/engine.h"
 #include "frontend/fixed_step_clock.h"
 #include "frontend/keyboard_play.h"
@@ -19,11 +22,14 @@ class FrameStepper {
   // After the loop slept: the time asleep is not owed to the game.
   void resume() { clock_.reset(); }
   double secondsToNextFrame() const { return clock_.secondsToNextStep(); }
+  // Called after every engine frame, for what watches the game frame by frame (its sounds).
+  void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
  private:
   engine::Engine& engine_;
   KeyboardPlay& keys_;
   FixedStepClock clock_;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace quarterturn::frontend

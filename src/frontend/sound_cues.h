@@ -9,6 +9,7 @@
 
 #include "audio/synth.h"
 #include "engine/engine.h"
+#include "host/prefs.h"
 
 namespace quarterturn::frontend {
 
@@ -48,5 +49,10 @@ class SoundCues {
 
 // Our preference that keeps the player's choice; 1 is muted. Nothing the game runs reads it.
 inline constexpr const char* kMutePref = "qt.mute";
+
+// The player's choice once made; until then what the platform asks for.
+inline bool soundMuted(const host::Prefs& prefs, bool mutedByDefault) {
+  return prefs.hasKey(kMutePref) ? prefs.getInt(kMutePref) != 0 : mutedByDefault;
+}
 
 }  // namespace quarterturn::frontend

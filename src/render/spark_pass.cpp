@@ -43,7 +43,8 @@ void SparkPass::draw(const view::FrameView& frame, DrawStats& stats) {
   std::size_t count = 0;
   const std::size_t bursts = std::min(frame.bursts.size(), kBurstCapacity);
   for (std::size_t b = 0; b < bursts; ++b) {
-    count += sparksForBurst(frame.bursts[b], std::span(sparks_).subspan(count));
+    count +=
+        sparksForBurst(frame.bursts[b], std::span(sparks_).subspan(count), frame.reducedMotion);
   }
   if (count == 0) return;
   for (std::size_t i = 0; i < count; ++i) {

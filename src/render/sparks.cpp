@@ -36,11 +36,33 @@ float random01(std::uint32_t seed, std::uint32_t index, std::uint32_t channel) {
   return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
 }
 
+// Less motion: a few soft glints that stay where the burst began, swell gently and fade,
+// with no flight, spin, fall or twinkle.
+std::size_t glowForBurst(const view::BurstView& burst, std::span<SparkInstance> out) {
+  const std::size_t count = std::min(kGlowSparks, out.size());
+  const float life = burst.age / view::kBurstSeconds;
+  const float fade = glm::smoothstep(0.0f, 0.25f, life) *
+                     (1.0f - glm::smoothstep(0.4f, 1.0f, life)) * std::min(burst.opacity, 1.0f);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float heading = 2 * kPi * static_cast<float>(i) / static_cast<float>(count);
+    const glm::vec3 color = kPalette[i % kPalette.size()];
+    SparkInstance& s = out[i];
+    s.position =
+        burst.origin + glm::vec3(std::cos(heading), std::sin(heading), 0) * (i == 0 ? 0.0f : 0.9f);
+    s.size = (i == 0 ? 0.9f : 0.35f) * (0.8f + 0.2f * life);
+    s.color = glm::vec4(glm::mix(color, glm::vec3(1), 0.6f) * (0.6f * fade), 0.0f);
+    s.shape = {0, 1.0f, static_cast<float>(SparkKind::Glint), 0};
+  }
+  return count;
+}
+
 }  // namespace
 
-std::size_t sparksForBurst(const view::BurstView& burst, std::span<SparkInstance> out) {
+std::size_t sparksForBurst(const view::BurstView& burst, std::span<SparkInstance> out,
+                           bool reducedMotion) {
   const float age = burst.age;
   if (!(age >= 0) || age >= view::kBurstSeconds || !(burst.opacity > 0)) return 0;
+  if (reducedMotion) return glowForBurst(burst, out);
   const std::size_t count = std::min(kSparksPerBurst, out.size());
   const float life = age / view::kBurstSeconds;
   // Quick pop in, a long full-strength middle, then a fade to nothing at the end.

@@ -21,9 +21,12 @@ struct SparkInstance {
 };
 
 inline constexpr std::size_t kSparksPerBurst = 48;
+// With reduced motion a burst is this many still glints that fade in and out.
+inline constexpr std::size_t kGlowSparks = 7;
 
 // Writes up to kSparksPerBurst instances (fewer if `out` is shorter); none once the burst is
 // older than kBurstSeconds, not started yet, or invisible.
-std::size_t sparksForBurst(const view::BurstView& burst, std::span<SparkInstance> out);
+std::size_t sparksForBurst(const view::BurstView& burst, std::span<SparkInstance> out,
+                           bool reducedMotion = false);
 
 }  // namespace quarterturn::render

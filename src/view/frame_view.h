@@ -78,6 +78,9 @@ struct FrameView {
   glm::mat4 projection{1};       // camera to clip space
   glm::vec3 cameraPosition{0};
   double time = 0;  // game time, for gentle idle effects
+  // Set by the front end when the player asks for less motion: bursts fade instead of
+  // flying, and bouncing objects are drawn at their own size. clear() keeps it.
+  bool reducedMotion = false;
   std::vector<CubeView> cubes;
   std::vector<PieceView> pieces;
   std::vector<UiView> ui;

@@ -79,6 +79,25 @@ const Node* liveNode(const host::Object& object) {
   return node && node->activeInHierarchy() ? node : nullptr;
 }
 
+// The node's world matrix as if every ancestor's bouncing animation (and its own) were at
+// rest at scale 1: each such scale is taken out where it applies, so what hangs below keeps
+// its place and its own size.
+glm::dmat4 worldAtRest(const Node& node) {
+  glm::dmat4 world = node.worldMatrix();
+  for (const Node* n = &node; n; n = n->parentNode()) {
+    const bool bouncing =
+        std::any_of(n->components().begin(), n->components().end(), [](const auto& c) {
+          const auto* a = dynamic_cast<const engine::TriggerAnimator*>(c.get());
+          return a && a->enabled() && a->scaling();
+        });
+    const glm::dvec3 s = n->localScale();
+    if (!bouncing || s.x == 0 || s.y == 0 || s.z == 0) continue;
+    const glm::dmat4 at = n->worldMatrix();
+    world = at * glm::scale(glm::dmat4(1), 1.0 / s) * glm::inverse(at) * world;
+  }
+  return world;
+}
+
 void addCamera(engine::Engine& engine, FrameView& out, Fingerprint& print) {
   auto* camera = dynamic_cast<engine::PerspectiveCamera*>(engine.scenes().mainCamera());
   if (!camera) return;
@@ -139,8 +158,8 @@ void addPieces(engine::SceneExtras& extras, const host::Object& highlight,
     PieceView piece;
     piece.id = static_cast<std::uint32_t>(i + 1);
     piece.name = node->name();
-    piece.world =
-        glm::translate(glm::mat4(1), pins.shiftOf(*node)) * glm::mat4(node->worldMatrix());
+    piece.world = glm::translate(glm::mat4(1), pins.shiftOf(*node)) *
+                  glm::mat4(out.reducedMotion ? worldAtRest(*node) : node->worldMatrix());
     piece.opacity = opacityOf(*node);
     piece.highlighted = within(*node, highlight) || within(*node, alsoHighlight);
     piece.firstCube = static_cast<std::uint32_t>(out.cubes.size());
@@ -243,6 +262,7 @@ void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
   out.time = engine.gameClock().now();
   Fingerprint print;
   print.add(out.screen);
+  print.add(out.reducedMotion);
   addCamera(engine, out, print);
   addPieces(extras, highlight, alsoHighlight, screen, out, print);
   addUi(extras, screen, out, print);

@@ -63,3 +63,35 @@ TEST(Sparks, WriteNoMoreThanTheOutputHolds) {
 
 }  // namespace
 }  // namespace quarterturn::render
+
+namespace quarterturn::render {
+namespace {
+
+// Less motion: the same few glints in the same places at every age, fading in and out.
+TEST(Sparks, WithReducedMotionABurstStaysStillAndFades) {
+  struct Case {
+    float age;
+    bool bright;
+  };
+  const Case cases[] = {{0.0f, false}, {0.5f, true}, {0.8f, true}, {1.59f, false}};
+  Sparks first{};
+  ASSERT_EQ(sparksForBurst({{1, 2, 3}, 0.3f, 9, 1}, first, true), kGlowSparks);
+  for (const Case& c : cases) {
+    Sparks s{};
+    ASSERT_EQ(sparksForBurst({{1, 2, 3}, c.age, 9, 1}, s, true), kGlowSparks) << c.age;
+    float light = 0;
+    for (std::size_t i = 0; i < kGlowSparks; ++i) {
+      EXPECT_EQ(s[i].position, first[i].position) << c.age;
+      EXPECT_EQ(s[i].shape.z, static_cast<float>(SparkKind::Glint)) << "no confetti";
+      EXPECT_EQ(s[i].shape.x, 0) << "no spin";
+      light += s[i].color.r;
+    }
+    EXPECT_EQ(light > 0.5f, c.bright) << c.age;
+  }
+  Sparks none{};
+  EXPECT_EQ(sparksForBurst({{1, 2, 3}, view::kBurstSeconds, 9, 1}, none, true), 0u);
+  EXPECT_EQ(sparksForBurst({{1, 2, 3}, 0.5f, 9, 0}, none, true), 0u);
+}
+
+}  // namespace
+}  // namespace quarterturn::render

@@ -1,0 +1,14 @@
+// The desktop's own settings, from the settings file the game reads (docs/settings.md).
+#pragma once
+
+namespace quarterturn::desktop {
+
+struct DesktopSettings {
+  bool mute = false;          // `mute = yes`: sounds start muted until the player unmutes
+  bool reduceMotion = false;  // `reduce_motion = yes`: fades instead of confetti and bounces
+};
+
+// Unset, unreadable or not a yes/no: the default.
+DesktopSettings loadDesktopSettings();
+
+}  // namespace quarterturn::desktop
