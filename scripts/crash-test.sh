@@ -13,8 +13,8 @@ fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QT_BUILD_DIR:-$root/build/crash-test}"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQT_BUILD_SCREEN=OFF \
-    -DQT_BUILD_BENCHMARKS=OFF
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARTERTURN_BUILD_SCREEN=OFF \
+    -DQUARTERTURN_BUILD_BENCHMARKS=OFF
 fi
 cmake --build "$build" --target crash_writer
 

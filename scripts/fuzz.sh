@@ -34,7 +34,7 @@ done
 build="${QT_FUZZ_BUILD:-$root/build/fuzz}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DQUARTERTURN_FUZZ=ON \
-  -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_SCREEN=OFF >/dev/null
+  -DQUARTERTURN_BUILD_TESTS=OFF -DQUARTERTURN_BUILD_BENCHMARKS=OFF -DQUARTERTURN_BUILD_SCREEN=OFF >/dev/null
 cmake --build "$build" --target "${names[@]/%/_fuzz}"
 
 mkdir -p "$build/artifacts" "$build/logs"

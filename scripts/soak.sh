@@ -13,8 +13,8 @@ frames=${1:-1000000}
 build=${SOAK_BUILD_DIR:-build/soak}
 
 scripts/ensure-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_TESTS=ON \
-  -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_SCREEN=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARTERTURN_BUILD_TESTS=ON \
+  -DQUARTERTURN_BUILD_BENCHMARKS=OFF -DQUARTERTURN_BUILD_SCREEN=OFF >/dev/null
 cmake --build "$build" --target quarterturn-soak -j "$(nproc)"
 
 report=$(mktemp)

@@ -19,7 +19,7 @@ fi
 
 # The font atlas is baked by a native tool: the wasm build cannot run its own.
 cmake -S . -B build/web-host -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF >/dev/null
+  -DQUARTERTURN_BUILD_TESTS=OFF -DQUARTERTURN_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build/web-host -j "$jobs" --target qt-font-bake
 
 cmake --preset web >/dev/null
