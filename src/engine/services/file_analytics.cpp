@@ -2,7 +2,6 @@
 // the file may be attached to bug reports.
 #include "engine/services/file_analytics.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -18,37 +17,11 @@ bool configured(const Settings& settings, std::string_view key) {
   return value && !value->empty();
 }
 
-// Level names are the game's own ASCII, but a name is text and must not break its line.
-void appendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-          out += escape;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
+// Level names are the game's own ASCII, but a name is text and must not break its line nor
+// the file's JSON: bytes that are not UTF-8 become U+FFFD rather than an unreadable line.
+std::string jsonString(std::string_view text) {
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -101,7 +74,7 @@ void FileAnalytics::progression(host::ProgressionStatus status, std::string_view
 void FileAnalytics::send(host::ProgressionStatus status, std::string_view name) {
   const bool complete = status == host::ProgressionStatus::Complete;
   std::string line = complete ? R"({"status":"complete","name":)" : R"({"status":"start","name":)";
-  appendJsonString(line, name);
+  line += jsonString(name);
   // Numbered per launch, failures included, so a gap shows an event was lost.
   line += ",\"seq\":" + std::to_string(++sequence_) + "}\n";
   try {

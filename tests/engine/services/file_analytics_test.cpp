@@ -95,6 +95,8 @@ TEST_F(FileAnalyticsTest, NamesAreEscapedSoEachEventStaysOneLine) {
       {"two\nlines\r", R"("two\nlines\r")"},
       {std::string("tab\t\x01\x1f", 6), R"("tab\t\u0001\u001f")"},
       {"Niveau \xC3\xA9t\xC3\xA9", "\"Niveau \xC3\xA9t\xC3\xA9\""},
+      // Not UTF-8: the line must still be JSON that readers take.
+      {"cut \xC3", "\"cut \xEF\xBF\xBD\""},
   };
   std::string expected;
   int seq = 0;
@@ -103,6 +105,13 @@ TEST_F(FileAnalyticsTest, NamesAreEscapedSoEachEventStaysOneLine) {
     expected += R"({"status":"start","name":)" + json + ",\"seq\":" + std::to_string(++seq) + "}\n";
   }
   EXPECT_EQ(events(), expected);
+  std::size_t lines = 0;
+  for (std::size_t at = 0, end; (end = expected.find('\n', at)) != std::string::npos;
+       at = end + 1) {
+    EXPECT_TRUE(decodeEventLine(std::string_view(expected).substr(at, end - at)));
+    ++lines;
+  }
+  EXPECT_EQ(lines, std::size(cases));
 }
 
 TEST_F(FileAnalyticsTest, KeysAppearNowhereButTheSettings) {
