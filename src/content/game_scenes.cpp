@@ -2,12 +2,15 @@
 #include "content/game_scenes.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "assist/assist_types.h"
 #include "engine/scene_file/scene_entry.h"
 #include "engine/scene_file/scene_list.h"
 #include "game_types.h"
 
+// The source tree's data, for builds run where they were built; the web page preloads the
+// scenes into its own file system there instead.
 #ifndef QT_DATA_DIR
 #define QT_DATA_DIR "data"
 #endif
@@ -20,9 +23,25 @@ GameContent::GameContent() {
   for (const host::TypeInfo* t : assist::assistTypes()) types.add(*t);
 }
 
-std::filesystem::path defaultSceneList() {
-  if (const char* chosen = std::getenv("QUARTERTURN_SCENES"); chosen && *chosen) return chosen;
+std::filesystem::path chooseSceneList(const char* chosen, const std::filesystem::path& executable) {
+  if (chosen && *chosen) return chosen;
+  if (!executable.empty()) {
+    const std::filesystem::path installed =
+        executable.parent_path() / ".." / "share" / "quarterturn" / "scenes" / "scenes.json";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(installed, error)) return installed.lexically_normal();
+  }
   return std::filesystem::path(QT_DATA_DIR) / "scenes" / "scenes.json";
+}
+
+std::filesystem::path defaultSceneList() {
+  std::filesystem::path executable;
+#ifndef __EMSCRIPTEN__
+  std::error_code error;
+  executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) executable.clear();
+#endif
+  return chooseSceneList(std::getenv("QUARTERTURN_SCENES"), executable);
 }
 
 void addGameScenes(engine::Engine& engine, GameContent& content,

@@ -19,8 +19,15 @@ struct GameContent {
   engine::SceneExtras extras;  // shapes, screen elements and animations of live objects
 };
 
-// The scene list the game ships with, unless QUARTERTURN_SCENES names another.
+// The scene list the game ships with, unless QUARTERTURN_SCENES names another. An installed
+// game finds it beside its own executable, in ../share/quarterturn/scenes, so the install can
+// move anywhere; a build run in place, with nothing installed beside it, reads the source
+// tree's data/scenes.
 std::filesystem::path defaultSceneList();
+
+// The same choice with its inputs given: the variable's value (null when unset) and the
+// running executable's path (empty when unknown).
+std::filesystem::path chooseSceneList(const char* chosen, const std::filesystem::path& executable);
 
 // Registers every scene of the list with the engine. Throws engine::SceneFileError when the
 // list itself cannot be read; a bad scene file shows when its scene loads.
