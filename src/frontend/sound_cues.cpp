@@ -4,15 +4,12 @@
 
 #include <charconv>
 
+#include "engine/inspect.h"
 #include "frontend/rig_pieces.h"
 #include "host/presentation.h"
 
 namespace quarterturn::frontend {
 namespace {
-
-const engine::Node* nodeOf(const host::Object& object) {
-  return object.alive() ? &dynamic_cast<const engine::Node&>(*object) : nullptr;
-}
 
 // The whole label as a number, else none (an empty or decorated label is not a count).
 std::optional<long> countOn(const engine::Node& node) {
@@ -41,7 +38,7 @@ bool SoundCues::turnStarted() {
   bool started = false;
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     Piece& p = pieces_[i];
-    const engine::Node* node = i < live.size() ? nodeOf(live[i]) : nullptr;
+    const engine::Node* node = i < live.size() ? engine::nodeOf(live[i]) : nullptr;
     if (!node) {
       p = {};
       continue;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/binding.h"
+#include "engine/inspect.h"
 #include "flow/levelManager.h"
 #include "rig/SwipeDetector.h"
 #include "rig/control2.h"
@@ -270,7 +271,7 @@ void ScriptRunner::print(const std::vector<std::string>& args) {
   } else if (what == "selected") {
     const control2* tap = control2::instance.get();
     const host::Object picked = tap ? tap->ClickedObject : host::Object();
-    out << "selected " << (picked ? pathOf(dynamic_cast<const engine::Node&>(*picked)) : "none");
+    out << "selected " << (picked ? pathOf(*engine::nodeOf(picked)) : "none");
   } else if ((what == "euler" || what == "text") && args.size() >= 3) {
     const std::string path = joined(args, 2, args.size());
     const engine::Node& n = node(path);
