@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: the debug build, then the AddressSanitizer + UBSan build; and builds the
-# release preset the play command uses, since optimised builds warn about other things.
+# Runs every test: the debug build, then the AddressSanitizer + UBSan build; builds the
+# release preset the play command uses, since optimised builds warn about other things; and
+# builds the web page and plays it by touch in headless Chromium (QT_TEST_WEB=0 skips that).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,11 @@ done
 echo "== release (build only) =="
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
+
+if [ "${QT_TEST_WEB:-1}" != 0 ]; then
+  echo "== web (the page's size, then played in headless Chromium) =="
+  scripts/ensure-deps.sh emscripten chromium
+  scripts/web.sh --build-only
+  (cd tests/web/browser && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; })
+  ctest --test-dir build/web/src/web --output-on-failure
+fi

@@ -26,7 +26,7 @@ PAGE_FILES = [
     "sw.js",
 ]
 # A build without these is not the page: counting it would pass a broken build.
-REQUIRED = PAGE_FILES[:4]
+REQUIRED = PAGE_FILES
 LIMIT = 200 * 1024
 
 

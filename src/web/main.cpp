@@ -270,6 +270,16 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_button_position(const char* text) {
   return "";
 }
 
+// The text on a node's label ("DiNumber", the diamonds), empty when it has none.
+EMSCRIPTEN_KEEPALIVE const char* qt_web_label_text(const char* name) {
+  if (!page) return "";
+  const engine::Node* node = page->loop.engine().findNode(name);
+  if (!node) return "";
+  for (const auto& c : node->components())
+    if (const auto* label = dynamic_cast<const engine::Label*>(c.get())) return label->text().c_str();
+  return "";
+}
+
 EMSCRIPTEN_KEEPALIVE int qt_web_running() {
   return page && page->loop.running() ? 1 : 0;
 }

@@ -117,8 +117,11 @@
   });
   // Opened in a background tab: the game starts hidden and hears when it is shown.
   Module['postRun'] = Module['postRun'] || [];
+  // The first frame is drawn in the animation frame main asked for; this one comes after it.
+  let firstFrame = null;
   Module['postRun'].push(function () {
     setShown(document.visibilityState === 'visible');
+    requestAnimationFrame(function () { firstFrame = performance.now(); });
   });
 
   // Rotation, the address bar coming and going, safe areas: the canvas's box tells.
@@ -146,6 +149,9 @@
       'piecePosition': function (name) { return point(call('qt_web_piece_position', name)); },
       'buttonPosition': function (text) { return point(call('qt_web_button_position', text)); },
       // Whether the page is asking for animation frames (false while idle).
+      'labelText': function (name) { return call('qt_web_label_text', name); },
+      // Milliseconds from the start of the navigation to the game's first drawn frame.
+      'firstFrameMs': function () { return firstFrame; },
       'running': function () { return Module['_qt_web_running']() === 1; },
       'storage': function () { return storage; },
       'savedFiles': function () {

@@ -1,0 +1,71 @@
+// The page's service worker: every file of one build in a cache named after that build, so the
+// game plays offline, and never a file of one build with a file of another.
+//
+// BUILD and FILES are written by stamp_sw.py when the page is built: BUILD from the contents
+// of every file, FILES each file's SHA-256. A new build's worker fetches all of its files,
+// checks each against its hash, and only then installs; it waits while the old build's page
+// runs, and the page hands over to it at its next launch, before the game loads (page.js).
+'use strict';
+
+const BUILD = '@BUILD@';
+const FILES = @FILES@;
+const PREFIX = 'quarterturn-';
+const CACHE = PREFIX + BUILD;
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// One file, checked: a server that moved to another build while we fetched fails the install,
+// and the next launch tries again.
+async function fetchChecked(cache, name) {
+  const response = await fetch(name, { cache: 'no-store' });
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
+  const body = await response.clone().arrayBuffer();
+  const digest = hex(await crypto.subtle.digest('SHA-256', body));
+  if (digest !== FILES[name]) throw new Error(`${name} is not of build ${BUILD}`);
+  await cache.put(name, response);
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    try {
+      await Promise.all(Object.keys(FILES).map((name) => fetchChecked(cache, name)));
+    } catch (e) {
+      await caches.delete(CACHE);  // half a build is no build
+      throw e;
+    }
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+// The page asks the waiting worker to take over at launch, before it loads anything else.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
+
+// Cache first for the build's own files; the page's address (with ?test=1 or not) is its
+// index.html. Anything else goes to the network as usual.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  const url = new URL(request.url);
+  if (url.origin !== location.origin) return;
+  const scope = new URL(self.registration.scope);
+  let name = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
+  if (request.mode === 'navigate' && (name === '' || name === 'index.html')) name = 'index.html';
+  if (name === null || !(name in FILES)) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const hit = await cache.match(name);
+    return hit || fetch(request);
+  })());
+});
