@@ -9,6 +9,7 @@
 #include "check/solution_table.h"
 #include "content/game_scenes.h"
 #include "engine/engine.h"
+#include "rig/moves.h"
 #include "tools/level_solver.h"
 #include "tools/live_level.h"
 
@@ -34,6 +35,17 @@ nlohmann::json tableJson() {
   return rows;
 }
 
+nlohmann::json movesJson() {
+  nlohmann::json moves = nlohmann::json::array();
+  for (const MoveRule& m : kMoves)
+    moves.push_back(
+        {{"swipe", m.name},
+         {"axis",
+          {static_cast<int>(m.axis.x), static_cast<int>(m.axis.y), static_cast<int>(m.axis.z)}},
+         {"vertical", m.vertical}});
+  return {{"moves", moves}, {"sidewaysOnlyTag", kSidewaysOnlyTag}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,8 +58,12 @@ int main(int argc, char** argv) {
       // The accepted arrangements of every check, for the level generator.
       std::cout << tableJson().dump(1) << '\n';
       return 0;
+    } else if (arg == "--moves") {
+      // How each swipe turns a piece, for the level generator.
+      std::cout << movesJson().dump(1) << '\n';
+      return 0;
     } else {
-      std::fprintf(stderr, "usage: quarterturn-solve [--json] [--table]\n");
+      std::fprintf(stderr, "usage: quarterturn-solve [--json] [--table] [--moves]\n");
       return 2;
     }
   }

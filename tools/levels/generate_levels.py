@@ -25,12 +25,22 @@ GENERATED_BY = "tools/levels/generate_levels.py (see data/scenes/README.md)"
 ORIENTATIONS = sorted(rot.all_orientations())
 INDEX = {m: i for i, m in enumerate(ORIENTATIONS)}
 READING = [rot.euler(m) for m in ORIENTATIONS]
-SWIPE_NAMES = ["right", "left", "up", "down"]
-NEXT = [[INDEX[rot.mul(rot.SWIPES[s], m)] for s in SWIPE_NAMES] for m in ORIENTATIONS]
+# How each swipe turns a piece, read from the game by use_moves: NEXT[orientation][swipe].
+SWIPE_NAMES, NEXT, SIDEWAYS = [], [], []
+SIDEWAYS_ONLY_TAG = None
+
+
+def use_moves(table):
+    global SIDEWAYS_ONLY_TAG
+    moves = table["moves"]
+    SWIPE_NAMES[:] = [m["swipe"] for m in moves]
+    NEXT[:] = [[INDEX[rot.mul(rot.turn(m["axis"]), o)] for m in moves] for o in ORIENTATIONS]
+    SIDEWAYS[:] = [i for i, m in enumerate(moves) if not m["vertical"]]
+    SIDEWAYS_ONLY_TAG = table["sidewaysOnlyTag"]
 
 
 def allowed(tag):
-    return [0, 1] if tag == "CenterCubes" else [0, 1, 2, 3]
+    return SIDEWAYS if tag == SIDEWAYS_ONLY_TAG else list(range(len(SWIPE_NAMES)))
 
 
 def distances(tag):
@@ -124,7 +134,8 @@ def choose_start(rules, level, rng, tutorial=False):
     kept = designs.KEPT_STARTS.get(level)
     if kept:
         loaded = tuple(INDEX[rot.from_euler(*e)] for e in kept)
-        played = loaded[:1] + (NEXT[loaded[1]][2],) + loaded[2:] if tutorial else loaded
+        up = SWIPE_NAMES.index("up")
+        played = loaded[:1] + (NEXT[loaded[1]][up],) + loaded[2:] if tutorial else loaded
         by_par = rules.spread(played)
         found = rules.solve(played)
         return loaded, found[0], max(by_par), found[2]
@@ -514,10 +525,16 @@ def menu_scene(pars):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--table", required=True, help="path of quarterturn-solve, for the check table")
+    parser.add_argument("--table", required=True,
+                        help="path of quarterturn-solve, for the check table and the moves")
     args = parser.parse_args()
-    table = json.loads(subprocess.run([args.table, "--table"], check=True, capture_output=True,
-                                      text=True).stdout)
+
+    def ask(option):
+        return json.loads(subprocess.run([args.table, option], check=True, capture_output=True,
+                                         text=True).stdout)
+
+    table = ask("--table")
+    use_moves(ask("--moves"))
     rows = {r["check"]: {"pieces": r["pieces"], "accepted": {tuple(t) for t in r["tuples"]}} for r in table}
     # Level k binds the k-th check in declaration order, as the game's table lists them.
     assert designs.CHECKS == [r["check"] for r in table], "designs.CHECKS is out of order"

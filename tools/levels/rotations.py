@@ -20,13 +20,10 @@ def quarter(axis, quarters):
     return ((c, -s, 0), (s, c, 0), (0, 0, 1))
 
 
-# What each swipe does to a piece: the turn about a world axis, applied on the left.
-SWIPES = {
-    "right": quarter("y", -1),  # about world down
-    "left": quarter("y", 1),  # about world up
-    "up": quarter("x", 1),  # about world right
-    "down": quarter("x", -1),  # about world left
-}
+def turn(axis):
+    """A positive quarter turn about a world axis given as a unit vector, such as (0, -1, 0)."""
+    ((name, sign),) = [(n, v) for n, v in zip("xyz", axis) if v]
+    return quarter(name, sign)
 
 
 def from_euler(x, y, z):
@@ -47,7 +44,7 @@ def all_orientations():
     seen, frontier = {IDENTITY}, [IDENTITY]
     while frontier:
         m = frontier.pop()
-        for s in SWIPES.values():
+        for s in (quarter("x", 1), quarter("y", 1)):
             n = mul(s, m)
             if n not in seen:
                 seen.add(n)

@@ -6,11 +6,11 @@
 #include <glm/geometric.hpp>
 
 #include "check/Checker.h"
-#include "host/directions.h"
 #include "host/fields.h"
 #include "host/host.h"
 #include "rig/control2.h"
 #include "rig/cube.h"
+#include "rig/moves.h"
 
 namespace quarterturn {
 namespace {
@@ -71,30 +71,29 @@ void SwipeDetector::onUpdate() {
 }
 
 void SwipeDetector::OnSwipeRight() {
-  move(&cube::Right, host::kWorldDown, false);
+  move(moveRule(Swipe::Right));
 }
 void SwipeDetector::OnSwipeLeft() {
-  move(&cube::Left, host::kWorldUp, false);
+  move(moveRule(Swipe::Left));
 }
 void SwipeDetector::OnSwipeTop() {
-  move(&cube::Up, host::kWorldRight, true);
+  move(moveRule(Swipe::Up));
 }
-// The bottom move turns about the same pivot as the top move; no move uses Down.
 void SwipeDetector::OnSwipeBottom() {
-  move(&cube::Up, host::kWorldLeft, true);
+  move(moveRule(Swipe::Down));
 }
 
-void SwipeDetector::move(host::Object cube::*pivot, glm::vec3 axis, bool vertical) {
+void SwipeDetector::move(const MoveRule& rule) {
   if (!isControllActive) return;
   // The piece is the selected part's grandparent; nothing searches further up.
   const host::Object piece = control2::instance->ClickedObject->parent()->parent();
   if (!piece) return;
-  if (piece->name() == "Plane") return;
-  if (vertical && piece->tag() == "CenterCubes") return;
+  if (piece->name() == kFixedPieceName) return;
+  if (rule.vertical && piece->tag() == kSidewaysOnlyTag) return;
   const float step = steps, angle = byangle, pause = speed;
   const cube* rig = piece.getComponent<cube>();
   if (!rig) throw host::MissingObject("'" + piece->name() + "' carries no cube component");
-  host().scheduler().start(*this, Rotate(piece, angle, pause, step, rig->*pivot, axis));
+  host().scheduler().start(*this, Rotate(piece, angle, pause, step, rig->*rule.pivot, rule.axis));
 }
 
 host::Routine SwipeDetector::Rotate(host::Object ObjectToRotate, float byAngle, float speed,

@@ -9,7 +9,7 @@
 
 namespace quarterturn {
 
-class cube;
+struct MoveRule;
 
 class SwipeDetector final : public host::Component {
  public:
@@ -57,7 +57,7 @@ class SwipeDetector final : public host::Component {
   static constexpr float mMinSwipeDist = 5;
   static constexpr float mAngleRange = 30;
 
-  void move(host::Object cube::*pivot, glm::vec3 axis, bool vertical);
+  void move(const MoveRule& rule);
 };
 
 }  // namespace quarterturn

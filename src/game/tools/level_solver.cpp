@@ -36,18 +36,11 @@ Matrix quarter(int axis, int quarters) {
   return {{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
 }
 
-// The turn each swipe makes, as SwipeDetector's moves choose their world axes.
+// The turn a swipe makes: `quarters` positive quarter turns about its move's world axis.
 Matrix swipeTurn(Swipe s, int quarters) {
-  switch (s) {
-    case Swipe::Right:
-      return quarter(1, -quarters);  // about world down
-    case Swipe::Left:
-      return quarter(1, quarters);  // about world up
-    case Swipe::Up:
-      return quarter(0, quarters);  // about world right
-    case Swipe::Down:
-      return quarter(0, -quarters);  // about world left
-  }
+  const glm::vec3 axis = moveRule(s).axis;
+  for (int i = 0; i < 3; ++i)
+    if (axis[i] != 0) return quarter(i, axis[i] > 0 ? quarters : -quarters);
   return quarter(0, 0);
 }
 
@@ -107,25 +100,17 @@ double agreement(const glm::dmat3& r, const Matrix& m) {
 }
 
 std::vector<Swipe> allowedSwipes(const SolverPiece& p) {
-  if (p.name == "Plane") return {};
-  if (p.tag == "CenterCubes") return {Swipe::Right, Swipe::Left};
-  return {Swipe::Right, Swipe::Left, Swipe::Up, Swipe::Down};
+  std::vector<Swipe> swipes;
+  if (p.name == kFixedPieceName) return swipes;
+  for (std::size_t s = 0; s < kMoves.size(); ++s)
+    if (!kMoves[s].vertical || p.tag != kSidewaysOnlyTag) swipes.push_back(static_cast<Swipe>(s));
+  return swipes;
 }
 
 }  // namespace
 
 const char* swipeName(Swipe s) {
-  switch (s) {
-    case Swipe::Right:
-      return "right";
-    case Swipe::Left:
-      return "left";
-    case Swipe::Up:
-      return "up";
-    case Swipe::Down:
-      return "down";
-  }
-  return "?";
+  return moveRule(s).name;
 }
 
 Swipe inverseOf(Swipe s) {

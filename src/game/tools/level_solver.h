@@ -13,13 +13,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "rig/moves.h"
+
 namespace quarterturn::check {
 struct SolutionRow;
 }
 
 namespace quarterturn::tools {
 
-enum class Swipe { Right, Left, Up, Down };
+using Swipe = quarterturn::Swipe;
 const char* swipeName(Swipe s);
 Swipe inverseOf(Swipe s);
 
@@ -42,8 +44,8 @@ Orientation turned(Orientation o, Swipe s, int quarters = 1);
 int quartersPerMove(float step, float angle);
 
 struct SolverPiece {
-  std::string name;  // "Plane" never turns
-  std::string tag;   // "CenterCubes" turns only left and right
+  std::string name;  // kFixedPieceName never turns
+  std::string tag;   // kSidewaysOnlyTag refuses vertical moves
   glm::dquat start{1, 0, 0, 0};
 };
 
