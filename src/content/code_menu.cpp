@@ -7,6 +7,7 @@
 #include "engine/ui_button.h"
 #include "flow/levelManager.h"
 #include "flow/mainNext.h"
+#include "flow/progression.h"
 #include "services/fbInit.h"
 #include "services/gaManager.h"
 #include "wallet/scoreManager.h"
@@ -45,7 +46,7 @@ engine::SceneEntry codeMenuScene() {
 
 void addCodeSceneList(engine::Engine& e) {
   e.addScene(codeMenuScene());
-  for (int k = 1; k <= 40; ++k) {
+  for (int k = 1; k <= kLastLevel; ++k) {
     CodeLevelSpec design{"ConditionLevel1", {{{}, "", "Untagged"}, {{}, "", "Untagged"}}};
     design.levelText = std::to_string(k);
     e.addScene(codeLevelScene(k, "Level" + std::to_string(k), design));

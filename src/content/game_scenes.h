@@ -1,5 +1,5 @@
 // The game's scenes, read from the scene files: the menu at build index 0, the levels at
-// 1 to 40.
+// 1 to kLastLevel.
 #pragma once
 
 #include <filesystem>
@@ -7,10 +7,11 @@
 #include "engine/engine.h"
 #include "engine/scene_file/scene_extras.h"
 #include "engine/scene_file/type_registry.h"
+#include "flow/progression.h"
 
 namespace quarterturn::content {
 
-inline constexpr int kLastLevel = 40;
+using quarterturn::kLastLevel;
 
 // What scene files need while the engine runs; it must outlive the engine's scene list.
 struct GameContent {

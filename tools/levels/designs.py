@@ -1,7 +1,8 @@
 """What each level looks like: the pieces' shapes (unit cubes with a colour and a marking),
 which pieces turn only sideways, and decorations. Level k binds the k-th check."""
 
-# The checks in declaration order; level k binds CHECKS[k - 1].
+# The checks in declaration order, one level each: level k binds CHECKS[k - 1]. The generator
+# holds them to the game's own table.
 CHECKS = (
     [f"ConditionLevel{i}" for i in range(1, 15)]
     + ["ConditionLevelPC", "ConditionLevelCupBoard", "ConditionLevelSpeaker", "ConditionLevelDrayer",
@@ -11,7 +12,6 @@ CHECKS = (
        "ConditionLevelFashion"]
     + [f"ConditionLevel{i}" for i in range(15, 25)]
 )
-assert len(CHECKS) == 40
 
 
 def cubes(design, color, marks=None):

@@ -456,7 +456,7 @@ def level_select(pars):
     and the dimmed numbers of the rest. levelSelect fills the texts when it opens."""
     columns, size, gap = 5, (116, 104), 14
     tiles = []
-    for level in range(1, 41):
+    for level in range(1, len(designs.CHECKS) + 1):
         r, c = divmod(level - 1, columns)
         at = [(c - 2) * (size[0] + gap), 380 - r * (size[1] + gap)]
         name = f"Level Tile {level}"
@@ -543,7 +543,7 @@ def main():
     (OUT / "levels").mkdir(exist_ok=True)
     scene_list = [{"buildIndex": 0, "name": "Menu", "file": "menu.json"}]
     summary, pars = [], []
-    for level in range(1, 41):
+    for level in range(1, len(designs.CHECKS) + 1):
         rng = random.Random(1000 + level)
         check = designs.CHECKS[level - 1]
         scene, found_par, farthest, start, tags = level_scene(level, rows[check], rng, level == 1)

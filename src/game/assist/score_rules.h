@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "flow/progression.h"
+
 namespace quarterturn::host {
 class Prefs;
 }
 
 namespace quarterturn::assist {
 
-inline constexpr int kLastLevel = 40;
+using quarterturn::kLastLevel;
 
 // Three stars at par or better, two within two swipes of it, otherwise one. A level without a
 // par (0) gives three for any win: there is nothing to fall short of.

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "flow/levelManager.h"
+#include "flow/progression.h"
 #include "host/host.h"
 #include "wallet/scoreManager.h"
 
 namespace quarterturn {
 namespace {
 
-constexpr int kLastLevel = 40;
 constexpr int kFirstRandomLevel = 2;
 constexpr int kRandomLevelsEnd = 39;  // exclusive: 39 and 40 are never drawn
 
