@@ -1,5 +1,6 @@
-// Object paths for scripts: slash-separated names from a root object, `*` for the first
-// child; a single name is the first active object of that name, as find-by-name does.
+// Object paths for scripts, by the rules of engine/object_path_walk.h, each step taking its
+// first live match; a single name is the first active object of that name anywhere, as
+// find-by-name does.
 #pragma once
 
 #include <string>

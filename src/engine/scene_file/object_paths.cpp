@@ -1,39 +1,35 @@
 // Path lookup over the object tree of a scene file, before any node exists.
 #include "engine/scene_file/object_paths.h"
 
+#include "engine/object_path_walk.h"
+
 namespace quarterturn::engine {
 
 std::size_t resolvePath(const SceneDocument& doc, const std::string& path,
                         const std::string& pointer, const JsonSource& source) {
-  const std::vector<std::size_t>* candidates = &doc.roots;
-  std::string walked;  // the steps taken so far, for complaints
-  std::optional<std::size_t> found;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t slash = path.find('/', start);
-    const std::string step = path.substr(start, slash - start);
-    const std::string under = walked.empty() ? "among the root objects" : "under '" + walked + "'";
-    if (step == "*") {
-      if (candidates->empty())
+  const auto childrenOf = [&](std::size_t o) -> const std::vector<std::size_t>& {
+    return doc.objects[o].children;
+  };
+  const auto nameOf = [&](std::size_t o) -> const std::string& { return doc.objects[o].name; };
+  const auto choose = [&](std::string_view step, const std::vector<std::size_t>& matches,
+                          std::string_view walked) -> std::optional<std::size_t> {
+    const std::string under =
+        walked.empty() ? "among the root objects" : "under '" + std::string(walked) + "'";
+    if (step == kFirstObject) {
+      if (matches.empty())
         source.fail(pointer, "the path '" + path + "' finds no first object " + under);
-      found = candidates->front();
-    } else {
-      std::size_t matches = 0;
-      for (std::size_t c : *candidates) {
-        if (doc.objects[c].name != step) continue;
-        if (matches++ == 0) found = c;
-      }
-      if (matches == 0)
-        source.fail(pointer, "the path '" + path + "' finds no object '" + step + "' " + under);
-      if (matches > 1)
-        source.fail(pointer, "the path '" + path + "' is ambiguous: " + std::to_string(matches) +
-                                 " objects named '" + step + "' " + under);
+      return matches.front();
     }
-    walked += (walked.empty() ? "" : "/") + doc.objects[*found].name;
-    candidates = &doc.objects[*found].children;
-    if (slash == std::string::npos) return *found;
-    start = slash + 1;
-  }
+    if (matches.empty())
+      source.fail(pointer,
+                  "the path '" + path + "' finds no object '" + std::string(step) + "' " + under);
+    if (matches.size() > 1)
+      source.fail(pointer, "the path '" + path +
+                               "' is ambiguous: " + std::to_string(matches.size()) +
+                               " objects named '" + std::string(step) + "' " + under);
+    return matches.front();
+  };
+  return *walkObjectPath(std::string_view(path), doc.roots, childrenOf, nameOf, choose);
 }
 
 }  // namespace quarterturn::engine

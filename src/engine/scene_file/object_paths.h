@@ -6,9 +6,8 @@
 
 namespace quarterturn::engine {
 
-// The first step names a root object, each further step a child of the one before; "*"
-// stands for the first (root or child) object. A step matching no object, or several
-// siblings, is refused at the path's place in the file.
+// By the rules of engine/object_path_walk.h, "*" taking the first object. A step matching no
+// object, or a name matching several siblings, is refused at the path's place in the file.
 std::size_t resolvePath(const SceneDocument& doc, const std::string& path,
                         const std::string& pointer, const JsonSource& source);
 
