@@ -4,7 +4,9 @@
   stamp_sw.py TEMPLATE OUTPUT FOLDER FILE...
 
 Every FILE (relative to FOLDER) is hashed; the build's name is a hash of those hashes, so two
-builds share a cache only when every file is the same.
+builds share a cache only when every file is the same. A page (index.html) that holds @BUILD@
+gets the name too, so it can tell whether the worker in charge serves its own build; its hash
+in the list is taken after that, and its text before it goes into the name.
 """
 import hashlib
 import json
@@ -17,11 +19,21 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     template, output, folder, names = argv[1], argv[2], argv[3], argv[4:]
-    hashes = {}
+    def digest(data):
+        return hashlib.sha256(data).hexdigest()
+
+    contents = {}
     for name in names:
         with open(os.path.join(folder, name), "rb") as f:
-            hashes[name] = hashlib.sha256(f.read()).hexdigest()
-    build = hashlib.sha256(json.dumps(hashes, sort_keys=True).encode()).hexdigest()[:16]
+            contents[name] = f.read()
+    pages = [n for n in names if b"@BUILD@" in contents[n]]
+    hashes = {n: digest(contents[n]) for n in names}
+    build = digest(json.dumps(hashes, sort_keys=True).encode())[:16]
+    for name in pages:
+        contents[name] = contents[name].replace(b"@BUILD@", build.encode())
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(contents[name])
+        hashes[name] = digest(contents[name])
     with open(template) as f:
         text = f.read()
     text = text.replace("@BUILD@", build).replace("@FILES@", json.dumps(hashes, indent=2))

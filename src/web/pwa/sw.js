@@ -52,6 +52,9 @@ self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
 });
 
+// The page asks which build the worker in charge serves: the one it came from, or it reloads.
+const BUILD_QUERY = 'quarterturn-build';
+
 // Cache first for the build's own files; the page's address (with ?test=1 or not) is its
 // index.html. Anything else goes to the network as usual.
 self.addEventListener('fetch', (event) => {
@@ -62,6 +65,10 @@ self.addEventListener('fetch', (event) => {
   const scope = new URL(self.registration.scope);
   let name = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
   if (request.mode === 'navigate' && (name === '' || name === 'index.html')) name = 'index.html';
+  if (name === BUILD_QUERY) {
+    event.respondWith(new Response(BUILD, { headers: { 'Content-Type': 'text/plain' } }));
+    return;
+  }
   if (name === null || !(name in FILES)) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);

@@ -2,19 +2,27 @@
 // touch only: the menu, PLAY, the tutorial level and level 2 by swipes, the win panel's NEXT;
 // a reload that continues where the player was with the same diamonds (the browser's storage);
 // a reload offline (the service worker); the page hidden in the middle of a turn and shown
-// again. Prints the time from navigation to the first drawn frame; leaves screenshots.
+// again; and a new build, taken up whole at the next launch. Prints the time from navigation
+// to the first drawn frame; leaves screenshots.
 //   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER]
-import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, devices } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../../..');
-const site = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
+const build = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
 const out = path.resolve(process.argv[3] ?? path.join(root, 'build/artifacts'));
 mkdirSync(out, { recursive: true });
+
+// The page's files are served from a copy, which the last part turns into the next build.
+const pageFiles = ['index.html', 'quarterturn-web.js', 'quarterturn-web.wasm', 'quarterturn-web.data',
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
+const site = mkdtempSync(path.join(os.tmpdir(), 'quarterturn-page-'));
+for (const name of pageFiles) copyFileSync(path.join(build, name), path.join(site, name));
 
 // Software WebGL2 with no GPU, no sandbox (containers), and nothing fetched in the background.
 const chromeArgs = [
@@ -181,6 +189,33 @@ try {
   check(true, 'shown again, the turn ends and level 3 is won');
   await context.setOffline(false);
 
+  // -- a new build: fetched in the background, taken up whole at the next launch ----------
+  const cachesNow = () => page.evaluate(() => caches.keys());
+  const [oldCache] = await cachesNow();
+  writeFileSync(path.join(site, 'index.html'),
+                readFileSync(path.join(root, 'src/web/shell/index.html'), 'utf8') + '<!-- the next build -->\n');
+  execFileSync('python3', [path.join(root, 'src/web/pwa/stamp_sw.py'), path.join(root, 'src/web/pwa/sw.js'),
+    path.join(site, 'sw.js'), site, ...pageFiles.filter((n) => n !== 'sw.js')]);
+  const buildOf = (text) => /'([0-9a-f]{16})'/.exec(text)[1];
+  const nextBuild = buildOf(/const BUILD = '[0-9a-f]+'/.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'))[0]);
+  const pageBuild = () => page.evaluate(() => /var build = '([0-9a-f]+)'/.exec(document.documentElement.outerHTML)[1]);
+  await open(`${url}?test=1`);
+  check(await pageBuild() !== nextBuild,
+        'the visit after a new build was published still runs the build it began with');
+  // A navigation makes the browser look for a new worker; asking as well takes out the timing.
+  await page.evaluate(async () => {
+    window.qtRegistration = await navigator.serviceWorker.getRegistration();
+    await window.qtRegistration.update();
+  });
+  await waitFor('the new build to be fetched', () => window.qtRegistration.waiting !== null);
+  const waiting = await cachesNow();
+  check(waiting.length === 2, `the new build waits in a cache of its own (${waiting.join(', ')})`);
+  await open(`${url}?test=1`);
+  const [newCache, ...others] = await cachesNow();
+  check(await pageBuild() === nextBuild && newCache === `quarterturn-${nextBuild}` && others.length === 0,
+        `the next launch runs the new build alone (${oldCache} gone, ${newCache} kept)`);
+  check(await game('sceneName') === 'Menu', 'and it plays');
+
   check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join('; ')}` : ''}`);
   console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (localhost, software GL)`);
   console.log(`screenshots in ${out}`);
@@ -190,4 +225,5 @@ try {
 } finally {
   await browser.close();
   server.kill();
+  rmSync(site, { recursive: true, force: true });
 }
