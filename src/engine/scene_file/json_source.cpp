@@ -2,6 +2,7 @@
 #include "engine/scene_file/json_source.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -67,58 +68,69 @@ class TrackedBytes {
   const char** lastRead_;
 };
 
-// Reads the text once and keeps nothing of it, refusing it at the first value beyond a limit,
-// so what the parser would build for a text past the limits is never built. A syntax error is
-// left for the parser proper, which meets the same one and says it in its own words.
-class LimitScan {
+// The one pass over the text: builds the document from the parser's events and checks each
+// value against the limits as it starts, so what a text past them would cost is never spent;
+// notes the line each value starts on. A syntax error is the parser's, in its own words.
+class Reader {
  public:
-  LimitScan(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+  Reader(std::string_view text, const std::string& file, Json& root, std::vector<int>& lines,
+         bool lineless)
+      : text_(text), file_(file), root_(root), lines_(lines), lineless_(lineless) {}
 
-  // Throws SceneFileError for a text beyond a limit.
+  // Throws SceneFileError for a text beyond a limit or with a key repeated within an object,
+  // and the parser's exception for one that is not JSON.
   void run() {
     const char* begin = text_.data();
     lastRead_ = begin;
     Json::sax_parse(TrackedBytes(begin, &lastRead_), TrackedBytes(begin + text_.size(), &lastRead_),
                     this);
-    if (refusal_) throw *refusal_;
+    // A repeated key is only a complaint about a text that is JSON and within the limits.
+    if (repeated_) throw *repeated_;
   }
 
-  bool null() { return scalar(); }
-  bool boolean(bool) { return scalar(); }
-  bool number_integer(Json::number_integer_t) { return number(); }
-  bool number_unsigned(Json::number_unsigned_t) { return number(); }
-  bool number_float(Json::number_float_t, const Json::string_t&) { return number(); }
-  bool binary(Json::binary_t&) { return scalar(); }
+  bool null() { return scalar(Json(nullptr)); }
+  bool boolean(bool b) { return scalar(Json(b)); }
+  bool number_integer(Json::number_integer_t i) { return number(Json(i)); }
+  bool number_unsigned(Json::number_unsigned_t u) { return number(Json(u)); }
+  bool number_float(Json::number_float_t d, const Json::string_t&) { return number(Json(d)); }
+  bool binary(Json::binary_t& b) { return scalar(Json(Json::binary_t(std::move(b)))); }
   bool string(Json::string_t& s) {
-    if (!scalar()) return false;
-    if (s.size() <= limits::kStringBytes) return true;
-    return refuse(pointer(levels_.size()), here(),
-                  "a string longer than " + std::to_string(limits::kStringBytes) + " bytes");
+    begin();
+    if (s.size() > limits::kStringBytes)
+      refuse(pointer(levels_.size()), here(),
+             "a string longer than " + std::to_string(limits::kStringBytes) + " bytes");
+    place(Json(std::move(s)));
+    return true;
   }
-  bool start_object(std::size_t) { return open(false); }
-  bool start_array(std::size_t) { return open(true); }
+  bool start_object(std::size_t) { return open(Json::value_t::object); }
+  bool start_array(std::size_t) { return open(Json::value_t::array); }
   bool end_object() { return close(); }
   bool end_array() { return close(); }
   bool key(Json::string_t& k) {
     Level& object = levels_.back();
     if (++object.count > limits::kObjectMembers)
-      return refuse(
-          pointer(levels_.size() - 1), object.start,
-          "an object of more than " + std::to_string(limits::kObjectMembers) + " members");
+      refuse(pointer(levels_.size() - 1), object.start,
+             "an object of more than " + std::to_string(limits::kObjectMembers) + " members");
     if (k.size() > limits::kStringBytes)
-      return refuse(pointer(levels_.size() - 1), object.start,
-                    "a key longer than " + std::to_string(limits::kStringBytes) + " bytes");
+      refuse(pointer(levels_.size() - 1), object.start,
+             "a key longer than " + std::to_string(limits::kStringBytes) + " bytes");
     object.key = pointerToken(k);
+    auto [member, added] = object.value->get_ref<Json::object_t&>().emplace(k, nullptr);
+    // A text led by a byte-order mark has never been held to distinct keys; the later one wins.
+    if (!added && !lineless_ && !repeated_)
+      repeated_.emplace(file_, pointer(levels_.size()), lineAt(here()),
+                        "the key '" + k + "' appears twice");
+    member_ = &member->second;
     return true;
   }
   template <class Exception>
-  bool parse_error(std::size_t, const std::string&, const Exception&) {
-    return false;
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
   }
 
  private:
   struct Level {
-    bool array;
+    Json* value;
     std::size_t start;      // where in the text it opens
     std::size_t count = 0;  // elements or members so far
     std::string key;        // the latest member's, as a pointer token
@@ -129,38 +141,62 @@ class LimitScan {
   std::string pointer(std::size_t depth) const {
     std::string out;
     for (std::size_t i = 0; i < depth; ++i)
-      out += "/" + (levels_[i].array ? std::to_string(levels_[i].count - 1) : levels_[i].key);
+      out += "/" +
+             (levels_[i].value->is_array() ? std::to_string(levels_[i].count - 1) : levels_[i].key);
     return out;
   }
 
   // Every value, as it starts.
-  bool begin() {
-    if (!levels_.empty() && levels_.back().array && ++levels_.back().count > limits::kArrayElements)
-      return refuse(
-          pointer(levels_.size() - 1), levels_.back().start,
-          "an array of more than " + std::to_string(limits::kArrayElements) + " elements");
+  void begin() {
+    if (!levels_.empty() && levels_.back().value->is_array() &&
+        ++levels_.back().count > limits::kArrayElements)
+      refuse(pointer(levels_.size() - 1), levels_.back().start,
+             "an array of more than " + std::to_string(limits::kArrayElements) + " elements");
     if (++values_ > limits::kValues)
-      return refuse(pointer(levels_.size()), here(),
-                    "more than " + std::to_string(limits::kValues) + " values in the file");
+      refuse(pointer(levels_.size()), here(),
+             "more than " + std::to_string(limits::kValues) + " values in the file");
     if (levels_.size() > static_cast<std::size_t>(limits::kDepth))
-      return refuse(pointer(levels_.size()), here(),
-                    "nested deeper than " + std::to_string(limits::kDepth) + " levels");
+      refuse(pointer(levels_.size()), here(),
+             "nested deeper than " + std::to_string(limits::kDepth) + " levels");
+    lines_.push_back(lineAt(here()));
+  }
+
+  // Where the value just begun goes: the document, the end of its array, or the member whose
+  // key came last.
+  Json* place(Json&& value) {
+    if (levels_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& parent = *levels_.back().value;
+    if (parent.is_array()) {
+      auto& elements = parent.get_ref<Json::array_t&>();
+      elements.push_back(std::move(value));
+      return &elements.back();
+    }
+    *member_ = std::move(value);
+    return member_;
+  }
+
+  bool scalar(Json&& value) {
+    begin();
+    place(std::move(value));
     return true;
   }
 
-  bool scalar() { return begin(); }
-
   // The parser knows a number has ended only once it has read the byte after it.
-  bool number() {
+  bool number(Json&& value) {
     if (lastRead_ > text_.data() &&
         std::string_view("+-.0123456789eE").find(*lastRead_) == std::string_view::npos)
       --lastRead_;
-    return begin();
+    return scalar(std::move(value));
   }
 
-  bool open(bool array) {
-    if (!begin()) return false;
-    levels_.push_back({array, here(), 0, {}});
+  // A container's elements go into it where it lies, so it is placed before they come: none of
+  // the containers open can move while another is being filled.
+  bool open(Json::value_t type) {
+    begin();
+    levels_.push_back({place(Json(type)), here(), 0, {}});
     return true;
   }
 
@@ -171,18 +207,39 @@ class LimitScan {
 
   std::size_t here() const { return static_cast<std::size_t>(lastRead_ - text_.data()); }
 
+  // Counted on from the last place asked about: values are asked about in the order they
+  // start, and only a refusal asks again about where its container opened.
+  int lineAt(std::size_t at) {
+    if (at >= counted_) {
+      line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                                           text_.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    } else {
+      line_ -=
+          static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(at),
+                                      text_.begin() + static_cast<std::ptrdiff_t>(counted_), '\n'));
+    }
+    counted_ = at;
+    return line_;
+  }
+
   // The line is that of where the value named by `pointer` starts, as in every complaint.
-  bool refuse(const std::string& pointer, std::size_t start, const std::string& message) {
-    refusal_.emplace(file_, pointer, placeOf(text_, start).line, message);
-    return false;
+  [[noreturn]] void refuse(const std::string& pointer, std::size_t start,
+                           const std::string& message) {
+    throw SceneFileError(file_, pointer, lineAt(start), message);
   }
 
   std::string_view text_;
   const std::string& file_;
+  Json& root_;
+  std::vector<int>& lines_;
+  const bool lineless_;
   const char* lastRead_ = nullptr;
   std::vector<Level> levels_;
+  Json* member_ = nullptr;
   std::size_t values_ = 0;
-  std::optional<SceneFileError> refusal_;
+  std::size_t counted_ = 0;  // lineAt's place in the text,
+  int line_ = 1;             // and its line
+  std::optional<SceneFileError> repeated_;
 };
 
 std::string tooLarge(std::uintmax_t bytes) {
@@ -190,12 +247,15 @@ std::string tooLarge(std::uintmax_t bytes) {
          std::to_string(limits::kFileBytes) + " bytes (4 MiB)";
 }
 
-Json parse(std::string_view text, const std::string& file) {
+bool byteOrderMarked(std::string_view text) {
+  return text.starts_with("\xEF\xBB\xBF");
+}
+
+void parse(std::string_view text, const std::string& file, Json& json, std::vector<int>& lines) {
   if (text.size() > limits::kFileBytes)
     throw SceneFileError(file, "", std::nullopt, tooLarge(text.size()));
   try {
-    LimitScan(text, file).run();
-    return Json::parse(text.begin(), text.end());
+    Reader(text, file, json, lines, byteOrderMarked(text)).run();
   } catch (const Json::parse_error& e) {
     // The parser counts bytes from 1 and stops at the offending one.
     const Place at = placeOf(text, e.byte == 0 ? 0 : e.byte - 1);
@@ -214,17 +274,78 @@ Json parse(std::string_view text, const std::string& file) {
   }
 }
 
+// Values are numbered as they start, so a value's number is its parent's, one more, and the
+// values in the siblings before it.
+std::size_t valuesIn(const Json& value) {
+  std::size_t n = 1;
+  if (value.is_structured())
+    for (const Json& inner : value) n += valuesIn(inner);
+  return n;
+}
+
 }  // namespace
 
+std::string pointerToken(std::string_view key) {
+  std::string out;
+  for (const char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 JsonSource::JsonSource(std::string_view text, std::string file)
-    : file_(std::move(file)), json_(parse(text, file_)), lines_(text, file_) {}
+    : file_(std::move(file)), lineless_(byteOrderMarked(text)) {
+  parse(text, file_, json_, lines_);
+}
+
+// Only asked on the way to a refusal, so it walks the document rather than keep an index.
+std::optional<int> JsonSource::lineOf(std::string_view pointer) const {
+  if (lines_.empty()) return std::nullopt;
+  if (lineless_) return pointer.empty() ? std::optional(1) : std::nullopt;
+  const Json* at = &json_;
+  std::size_t number = 0;
+  for (std::size_t from = 0; from < pointer.size();) {
+    if (pointer[from] != '/') return std::nullopt;
+    const std::size_t next = std::min(pointer.find('/', from + 1), pointer.size());
+    const std::string_view token = pointer.substr(from + 1, next - from - 1);
+    from = next;
+    ++number;
+    const Json* found = nullptr;
+    if (at->is_object()) {
+      for (auto it = at->begin(); it != at->end() && !found; ++it) {
+        if (pointerToken(it.key()) == token) {
+          found = &*it;
+        } else {
+          number += valuesIn(*it);
+        }
+      }
+    } else if (at->is_array()) {
+      std::size_t index = 0;
+      const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), index);
+      if (error == std::errc() && end == token.data() + token.size() &&
+          std::to_string(index) == token && index < at->size()) {
+        for (std::size_t i = 0; i < index; ++i) number += valuesIn((*at)[i]);
+        found = &(*at)[index];
+      }
+    }
+    if (!found) return std::nullopt;
+    at = found;
+  }
+  return lines_[number];
+}
 
 JsonAt JsonSource::root() const {
   return JsonAt(json_, "", *this);
 }
 
 void JsonSource::fail(const std::string& pointer, const std::string& message) const {
-  throw SceneFileError(file_, pointer, lines_.lineOf(pointer), message);
+  throw SceneFileError(file_, pointer, lineOf(pointer), message);
 }
 
 void JsonAt::fail(const std::string& message) const {

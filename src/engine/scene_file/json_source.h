@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene_file/json_lines.h"
-
 namespace quarterturn::engine {
 
 // Members keep the file's order, so the first complaint is about the first bad thing.
@@ -32,9 +30,14 @@ class JsonSource {
   [[noreturn]] void fail(const std::string& pointer, const std::string& message) const;
 
  private:
+  std::optional<int> lineOf(std::string_view pointer) const;
+
   std::string file_;
   Json json_;
-  JsonLines lines_;
+  // The line each value starts on, by its number in the order the values start: a number is
+  // found again from the document and a pointer, so nothing is kept per pointer.
+  std::vector<int> lines_;
+  bool lineless_ = false;  // led by a byte-order mark: lines below the document were never told
 };
 
 class JsonAt {
@@ -74,6 +77,9 @@ class JsonAt {
   std::string pointer_;
   const JsonSource* source_;
 };
+
+// The reference token of `key` in a JSON pointer: '~' and '/' are escaped.
+std::string pointerToken(std::string_view key);
 
 // "a string", "an array", ...: how a value is named in complaints.
 std::string describe(const Json& value);

@@ -11,8 +11,8 @@ namespace quarterturn::engine::limits {
 // Checked before the file is read.
 inline constexpr std::size_t kFileBytes = 4 * 1024 * 1024;
 
-// Checked while the text is parsed, before any of it is kept. Depth is counted in values from
-// the document (0) down; JsonLines::kMaxDepth is the same number.
+// Checked as the text is parsed, at the value that goes past them. Depth is counted in values
+// from the document (0) down.
 inline constexpr int kDepth = 128;
 inline constexpr std::size_t kArrayElements = 10'000;
 inline constexpr std::size_t kObjectMembers = 256;

@@ -104,6 +104,10 @@ const OverLimit kOverLimits[] = {
      "a shape of more than 512 cubes"},
     {"ManyCubes", scene(listOf(limits::kCubes / limits::kCubesPerShape + 1, piece(512))),
      "/objects/8/shape", 1, "more than 4096 cubes in the scene's shapes"},
+    {"RepeatedKeyThenALongString",
+     "{\"a\": 1, \"a\": 2,\n\"objects\": [{\"name\": \"" +
+         std::string(limits::kStringBytes + 1, 'n') + "\"}]}",
+     "/objects/0/name", 2, "a string longer than 4096 bytes"},
     {"LongKeysNestedDeep", kLongKeysDeep, "/" + std::string(4000, 'k'), 1, "unknown key"},
 };
 

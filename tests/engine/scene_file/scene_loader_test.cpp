@@ -341,6 +341,14 @@ const BadScene kBadScenes[] = {
     {"Syntax", kSyntax, "", 4, "syntax error"},
     {"Empty", "", "", 1, "unexpected end of input"},
     {"DuplicateKey", kDuplicateKey, "/objects/0/name", 3, "the key 'name' appears twice"},
+    // A repeated key is only said of a text that is otherwise JSON.
+    {"DuplicateKeyThenASyntaxError", "{\"objects\": [\n  {\"name\": \"A\", \"name\": \"B\"},\n]}",
+     "", 3, "syntax error"},
+    // The parser has read past a number before it reports it.
+    {"NumberEndingALine", "{\"objects\": [{\"name\": \"A\", \"layer\":\n32\n}]}",
+     "/objects/0/layer", 2, "must be between 0 and 31, got 32"},
+    {"EscapedKey", "{\"objects\": [{\"name\": \"A\",\n  \"a~/\\u00e9\": 1}]}",
+     "/objects/0/a~0~1\u00e9", 2, "unknown key 'a~/\u00e9'"},
     {"TooDeep", kTooDeep, kFieldPointer + "label" + repeat("/0", 123), 1,
      "nested deeper than 128 levels"},
     {"NotAnObject", "[]", "", 1, "expected an object, got an array"},
