@@ -45,7 +45,7 @@ DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& rend
       keys_(engine_, game.content().extras),
       stepper_(engine_, keys_) {
   stepper_.setAfterFrame([this] { afterFrame(); });
-  view_.reducedMotion = settings_.reduceMotion;
+  tracker_.view().reducedMotion = settings_.reduceMotion;
 }
 
 void DesktopLoop::afterFrame() {
@@ -77,25 +77,19 @@ int DesktopLoop::run(const LoopLimits& limits) {
     const int frames = window_.iconified() ? 0 : stepper_.tick(now - last);
     last = now;
     if (frames > 0) inputPending_ = false;
-    if (frames > 0 || needsDrawing_) {
-      const std::uint64_t before = view_.fingerprint;
-      view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(),
-                           frontend::hintedPiece(), view_);
-      lastFrameChanged_ = view_.fingerprint != before;
-      quietFrames_ = lastFrameChanged_ ? 0 : quietFrames_ + frames;
-    }
+    tracker_.update(engine_, game_.content().extras, keys_.selectedPiece(), frames, needsDrawing_);
 
     const bool done =
         limits.quitAfterFrames && engine_.frame() - firstFrame >= *limits.quitAfterFrames;
-    const bool drawn =
-        !window_.iconified() && (needsDrawing_ || view_.fingerprint != drawnFingerprint_ || done);
+    const bool drawn = !window_.iconified() &&
+                       (needsDrawing_ || tracker_.view().fingerprint != drawnFingerprint_ || done);
     if (drawn) draw(done ? limits.shotPath : std::nullopt);
     if (done) window_.close();
     if (window_.shouldClose()) break;
 
     if (!limits.quitAfterFrames && mayIdle()) {
       window_.waitForEvents();
-      quietFrames_ = 0;
+      tracker_.wake();
       stepper_.resume();
       last = glfwGetTime();
     } else if (!drawn) {
@@ -109,14 +103,14 @@ int DesktopLoop::run(const LoopLimits& limits) {
 bool DesktopLoop::mayIdle() const {
   frontend::LoopState s;
   s.hidden = window_.iconified();
-  s.sceneBusy = view::sceneIsBusy(engine_, view_);
-  s.viewChanged = lastFrameChanged_ || view_.fingerprint != drawnFingerprint_;
+  s.sceneBusy = view::sceneIsBusy(engine_, tracker_.view());
+  s.viewChanged = tracker_.lastChanged() || tracker_.view().fingerprint != drawnFingerprint_;
   s.gesturePending = keys_.busy();
   s.pointerHeld = window_.pointerHeld();
   // A quick click arrives whole while the loop sleeps: press and release are both in before
   // any frame has run, and only a frame makes them count.
   s.inputPending = inputPending_;
-  s.quietFrames = quietFrames_;
+  s.quietFrames = tracker_.quietFrames();
   return frontend::mayIdle(s);
 }
 
@@ -175,8 +169,8 @@ void DesktopLoop::fitScreen() {
 }
 
 void DesktopLoop::draw(const std::optional<std::string>& shotPath) {
-  renderer_.draw(view_);  // into the window's framebuffer, sized from the engine's screen
-  const glm::ivec2 size = view_.screen;
+  renderer_.draw(tracker_.view());  // into the window's framebuffer, sized from the engine's screen
+  const glm::ivec2 size = tracker_.view().screen;
   if (shotPath) {
     std::string error;
     if (!render::writePng(*shotPath, size, readBackBuffer(size), error)) {
@@ -185,7 +179,7 @@ void DesktopLoop::draw(const std::optional<std::string>& shotPath) {
     }
   }
   window_.swapBuffers();
-  drawnFingerprint_ = view_.fingerprint;
+  drawnFingerprint_ = tracker_.view().fingerprint;
   needsDrawing_ = false;
 }
 

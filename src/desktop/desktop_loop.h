@@ -13,6 +13,7 @@
 #include "frontend/keyboard_play.h"
 #include "frontend/session_recorder.h"
 #include "frontend/sound_cues.h"
+#include "frontend/view_tracker.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
 #include "view/frame_view.h"
@@ -50,11 +51,9 @@ class DesktopLoop {
   frontend::SoundCues cues_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
-  view::FrameView view_;
+  frontend::ViewTracker tracker_;
   std::vector<WindowEvent> events_;
   std::uint64_t drawnFingerprint_ = 0;
-  bool lastFrameChanged_ = true;
-  int quietFrames_ = 0;  // engine frames since the view last changed
   bool needsDrawing_ = true;
   bool mouseDropped_ = false;
   bool inputPending_ = false;

@@ -1,6 +1,10 @@
 // The desktop's own settings, from the settings file the game reads (docs/settings.md).
 #pragma once
 
+namespace quarterturn::engine {
+class Settings;
+}
+
 namespace quarterturn::desktop {
 
 struct DesktopSettings {
@@ -8,7 +12,7 @@ struct DesktopSettings {
   bool reduceMotion = false;  // `reduce_motion = yes`: fades instead of confetti and bounces
 };
 
-// Unset, unreadable or not a yes/no: the default.
-DesktopSettings loadDesktopSettings();
+// From the settings the game read at start. Unset or not a yes/no: the default.
+DesktopSettings desktopSettingsFrom(const engine::Settings& settings);
 
 }  // namespace quarterturn::desktop

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quarterturn: no sound device (%s); playing without sound\n",
                    sound.problem().c_str());
     desktop::DesktopLoop loop(game, *window, renderer, recorder.get(), &sound,
-                              desktop::loadDesktopSettings());
+                              desktop::desktopSettingsFrom(game.settings()));
     int code = loop.run({options.quitAfterFrames, options.shotPath});
     renderer.shutdown();
     std::cout.flush();

@@ -44,8 +44,8 @@ Game::Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer)
     : printer_(std::move(printer)) {
   const engine::EnvironmentLookup env = engine::processEnvironment();
   const std::filesystem::path settingsFile = settingsPath(env);
-  const engine::Settings settings =
-      settingsFile.empty() ? engine::Settings() : engine::Settings::load(settingsFile, env);
+  settings_ = settingsFile.empty() ? engine::Settings() : engine::Settings::load(settingsFile, env);
+  const engine::Settings& settings = settings_;
   std::optional<std::string> problem;
   std::string data;
   if (options.dataPath) {

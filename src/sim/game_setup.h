@@ -11,6 +11,7 @@
 
 #include "content/game_scenes.h"
 #include "engine/engine.h"
+#include "engine/services/settings.h"
 #include "sim/event_printer.h"
 
 namespace quarterturn::sim {
@@ -31,11 +32,14 @@ class Game {
   engine::Engine& engine() { return *engine_; }
   EventPrinter& printer() { return *printer_; }
   content::GameContent& content() { return content_; }
+  // The settings the services were made from, read once at start, for front ends' own keys.
+  const engine::Settings& settings() const { return settings_; }
   std::function<void(bool)> hideShow();
 
  private:
   Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer);
 
+  engine::Settings settings_;
   content::GameContent content_;  // outlives the engine, whose scene list refers to it
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<EventPrinter> printer_;

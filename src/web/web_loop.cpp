@@ -26,14 +26,8 @@ bool WebLoop::frame(double nowSeconds) {
   const int frames = stepper_.tick(nowSeconds - last_);
   last_ = nowSeconds;
   if (frames > 0) inputPending_ = false;
-  if (frames > 0 || needsDrawing_) {
-    const std::uint64_t before = view_.fingerprint;
-    view::buildFrameView(engine_, game_.content().extras, keys_.selectedPiece(),
-                         frontend::hintedPiece(), view_);
-    lastFrameChanged_ = view_.fingerprint != before;
-    quietFrames_ = lastFrameChanged_ ? 0 : quietFrames_ + frames;
-  }
-  if (!contextLost_ && (needsDrawing_ || view_.fingerprint != drawnFingerprint_)) draw();
+  tracker_.update(engine_, game_.content().extras, keys_.selectedPiece(), frames, needsDrawing_);
+  if (!contextLost_ && (needsDrawing_ || tracker_.view().fingerprint != drawnFingerprint_)) draw();
   if (mayIdle()) return running_ = false;
   return running_ = true;
 }
@@ -42,22 +36,22 @@ bool WebLoop::wake() {
   if (running_) return false;
   running_ = true;
   resumed_ = true;
-  quietFrames_ = 0;
+  tracker_.wake();
   return true;
 }
 
 bool WebLoop::mayIdle() const {
   frontend::LoopState s;
   s.hidden = !shown_;
-  s.sceneBusy = view::sceneIsBusy(engine_, view_);
+  s.sceneBusy = view::sceneIsBusy(engine_, tracker_.view());
   // Lost drawing still counts as owed: the loop sleeps only once what it shows is current.
-  s.viewChanged = lastFrameChanged_ || view_.fingerprint != drawnFingerprint_ ||
+  s.viewChanged = tracker_.lastChanged() || tracker_.view().fingerprint != drawnFingerprint_ ||
                   (needsDrawing_ && !contextLost_);
   s.gesturePending = keys_.busy();
   s.pointerHeld = held_;
   // A quick tap arrives whole between two frames; only a frame makes it count.
   s.inputPending = inputPending_;
-  s.quietFrames = quietFrames_;
+  s.quietFrames = tracker_.quietFrames();
   return frontend::mayIdle(s);
 }
 
@@ -66,7 +60,7 @@ void WebLoop::press(glm::vec2 at) {
   if (keys_.busy()) return;
   engine_.pointerInput().press(at);
   held_ = inputPending_ = true;
-  quietFrames_ = 0;
+  tracker_.wake();
 }
 
 void WebLoop::release(glm::vec2 at) {
@@ -74,14 +68,14 @@ void WebLoop::release(glm::vec2 at) {
   engine_.pointerInput().release(at);
   held_ = false;
   inputPending_ = true;
-  quietFrames_ = 0;
+  tracker_.wake();
 }
 
 void WebLoop::key(frontend::PlayKey key) {
   if (held_) return;
   keys_.press(key);
   needsDrawing_ = true;  // a new choice shows as a highlight at once
-  quietFrames_ = 0;
+  tracker_.wake();
 }
 
 void WebLoop::resize(glm::ivec2 pixels) {
@@ -114,8 +108,8 @@ bool WebLoop::contextRestored(std::string& error) {
 }
 
 void WebLoop::draw() {
-  renderer_.draw(view_);
-  drawnFingerprint_ = view_.fingerprint;
+  renderer_.draw(tracker_.view());
+  drawnFingerprint_ = tracker_.view().fingerprint;
   needsDrawing_ = false;
 }
 

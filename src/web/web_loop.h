@@ -6,6 +6,7 @@
 
 #include "frontend/frame_stepper.h"
 #include "frontend/keyboard_play.h"
+#include "frontend/view_tracker.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
 #include "view/frame_view.h"
@@ -47,13 +48,11 @@ class WebLoop {
   render::Renderer& renderer_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
-  view::FrameView view_;
+  frontend::ViewTracker tracker_;
   std::uint64_t drawnFingerprint_ = 0;
   double last_ = 0;
-  int quietFrames_ = 0;
   bool running_ = false;
   bool resumed_ = true;  // the next frame starts the clock afresh
-  bool lastFrameChanged_ = true;
   bool needsDrawing_ = true;
   bool held_ = false;
   bool inputPending_ = false;
