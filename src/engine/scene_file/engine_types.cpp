@@ -23,10 +23,25 @@ host::TypeInfo sceneEntry(std::vector<host::Field> fields) {
 
 // The fields below are set only on components their own entry's factory made.
 host::Field numberField(std::string name, void (*store)(host::Component&, double)) {
-  return {std::move(name),
-          host::FieldKind::Float,
-          [store](host::Component& c, const host::FieldValue& v) { store(c, numberOf(v)); },
-          {}};
+  host::Field f;
+  f.name = std::move(name);
+  f.kind = host::FieldKind::Float;
+  f.keep(store);
+  f.store = [](const host::Field& self, host::Component& c, const host::FieldValue& v) {
+    self.kept<void (*)(host::Component&, double)>()(c, numberOf(v));
+  };
+  return f;
+}
+
+host::Field textField(std::string name, void (*store)(host::Component&, const std::string&)) {
+  host::Field f;
+  f.name = std::move(name);
+  f.kind = host::FieldKind::Text;
+  f.keep(store);
+  f.store = [](const host::Field& self, host::Component& c, const host::FieldValue& v) {
+    self.kept<void (*)(host::Component&, const std::string&)>()(c, std::get<std::string>(v));
+  };
+  return f;
 }
 
 const host::TypeInfo& camera() {
@@ -56,12 +71,9 @@ const host::TypeInfo& particleEffect() {
 
 const host::TypeInfo& text() {
   static const host::TypeInfo info =
-      sceneEntry<Label>({{"text",
-                          host::FieldKind::Text,
-                          [](host::Component& c, const host::FieldValue& v) {
-                            static_cast<Label&>(c).setText(std::get<std::string>(v));
-                          },
-                          {}}});
+      sceneEntry<Label>({textField("text", [](host::Component& c, const std::string& text) {
+        static_cast<Label&>(c).setText(text);
+      })});
   return info;
 }
 

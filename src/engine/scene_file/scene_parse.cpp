@@ -58,8 +58,8 @@ ComponentDecl parseComponent(const JsonAt& at, const TypeRegistry& types) {
     for (const auto& [name, value] : fields->members()) {
       const host::Field* field = decl.type->field(name);
       if (!field) value.fail(decl.type->name + " has no field '" + name + "'");
-      const bool settable = field->kind == host::FieldKind::Event ? static_cast<bool>(field->event)
-                                                                  : static_cast<bool>(field->set);
+      const bool settable = field->kind == host::FieldKind::Event ? field->eventOf != nullptr
+                                                                  : field->store != nullptr;
       if (!settable) value.fail(decl.type->name + "." + name + " cannot be set from scene files");
       decl.fields.push_back({field, parseFieldValue(value, *field, types), value.pointer()});
     }

@@ -429,9 +429,11 @@ TEST(SceneFileErrors, NameTheFilePointerAndLine) {
 
 // A failure the checks cannot foresee still leaves nothing behind.
 TEST(SceneFileErrors, ALateFailureUndoesWhatWasMade) {
-  int made = 0;
-  host::TypeInfo flaky{"Flaky"};
-  flaky.create = [&]() -> std::unique_ptr<host::Component> {
+  // Factories are plain functions, so what this one counts lives in statics.
+  static int made = 0;
+  static host::TypeInfo flaky{"Flaky"};
+  made = 0;
+  flaky.create = []() -> std::unique_ptr<host::Component> {
     if (made++ > 0) return nullptr;  // the checks make the first one
     return std::make_unique<Borrowed>(flaky);
   };

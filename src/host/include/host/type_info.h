@@ -3,8 +3,9 @@
 // animation events).
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,10 +21,13 @@ class Object;
 template <class T>
 class Ref;
 
+// Plain function pointers, not std::function: a type's every operation is one small thunk,
+// where a std::function costs a handful of functions and a type name apiece, and the web page
+// pays for each of them.
 struct Operation {
   std::string name;
-  std::function<void(Component&)> call;              // parameterless form, if any
-  std::function<void(Component&, int)> callWithInt;  // form taking one integer, if any
+  void (*call)(Component&) = nullptr;              // parameterless form, if any
+  void (*callWithInt)(Component&, int) = nullptr;  // form taking one integer, if any
 };
 
 enum class FieldKind { Float, Int, Bool, Text, Object, Component, Event };
@@ -31,14 +35,35 @@ enum class FieldKind { Float, Int, Bool, Text, Object, Component, Event };
 // What a scene file may store in a field. Object and component references arrive resolved.
 using FieldValue = std::variant<double, std::int64_t, bool, std::string, const Object*, Component*>;
 
+// Like operations, fields are plain functions; what they reach the member through (a pointer
+// to a data member, or the engine's own setter) is kept in `target` as its bytes.
 struct Field {
+  using Store = void (*)(const Field&, Component&, const FieldValue&);
+  using EventOf = Event* (*)(const Field&, Component&);
+
   std::string name;
-  FieldKind kind;
+  FieldKind kind = FieldKind::Float;
+  Store store = nullptr;      // null when scene files cannot set it
+  EventOf eventOf = nullptr;  // event fields only
+  std::array<unsigned char, 16> target{};
+
   // Stores a value of the field's kind; throws std::invalid_argument when it does not fit
   // (a component of another type, an integer out of range).
-  std::function<void(Component&, const FieldValue&)> set;
+  void set(Component& c, const FieldValue& v) const { store(*this, c, v); }
   // Event fields only: the event that scene bindings are added to.
-  std::function<Event*(Component&)> event;
+  Event* event(Component& c) const { return eventOf(*this, c); }
+
+  template <class P>
+  void keep(P p) {
+    static_assert(sizeof(P) <= sizeof target && std::is_trivially_copyable_v<P>);
+    std::memcpy(target.data(), &p, sizeof p);
+  }
+  template <class P>
+  P kept() const {
+    P p;
+    std::memcpy(&p, target.data(), sizeof p);
+    return p;
+  }
 };
 
 // Whether T has a per-frame step of its own: it, or a base between it and Component,
@@ -51,29 +76,29 @@ constexpr bool hasOwnUpdate() {
 // What factory<T>() makes: a factory that also tells the entry what T is.
 template <class T>
 struct FactoryOf {
-  std::unique_ptr<Component> operator()() const { return std::make_unique<T>(); }
+  static std::unique_ptr<Component> make() { return std::make_unique<T>(); }
 };
 
 struct TypeInfo {
-  using Factory = std::function<std::unique_ptr<Component>()>;
+  using Factory = std::unique_ptr<Component> (*)();
 
   explicit TypeInfo(std::string typeName, std::vector<Operation> ops = {},
-                    std::vector<Field> fieldList = {}, Factory factory = {})
+                    std::vector<Field> fieldList = {}, Factory factory = nullptr)
       : name(std::move(typeName)),
         operations(std::move(ops)),
         fields(std::move(fieldList)),
         create(std::move(factory)) {}
   template <class T>
   TypeInfo(std::string typeName, std::vector<Operation> ops, std::vector<Field> fieldList,
-           FactoryOf<T> factory)
-      : TypeInfo(std::move(typeName), std::move(ops), std::move(fieldList), Factory(factory)) {
+           FactoryOf<T>)
+      : TypeInfo(std::move(typeName), std::move(ops), std::move(fieldList), &FactoryOf<T>::make) {
     perFrame = hasOwnUpdate<T>();
   }
 
   std::string name;
   std::vector<Operation> operations;
   std::vector<Field> fields;
-  Factory create;  // empty for types that scene files cannot make
+  Factory create = nullptr;  // null for types that scene files cannot make
   // Whether components of this type have a per-frame step; the engine visits only those
   // every frame. Entries made with factory<T>() or withStepsOf<T>() know; others say yes,
   // which costs a visit per frame and nothing else.
@@ -94,13 +119,13 @@ struct TypeInfo {
 // Builds the entry of a parameterless member operation.
 template <class T, void (T::*Fn)()>
 Operation operation(std::string name) {
-  return {std::move(name), [](Component& c) { (static_cast<T&>(c).*Fn)(); }, {}};
+  return {std::move(name), [](Component& c) { (static_cast<T&>(c).*Fn)(); }, nullptr};
 }
 
 // Builds the entry of a member operation that takes one integer.
 template <class T, void (T::*Fn)(int)>
 Operation operationWithInt(std::string name) {
-  return {std::move(name), {}, [](Component& c, int v) { (static_cast<T&>(c).*Fn)(v); }};
+  return {std::move(name), nullptr, [](Component& c, int v) { (static_cast<T&>(c).*Fn)(v); }};
 }
 
 template <class T>
