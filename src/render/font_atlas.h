@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace quarterturn::render {
 
@@ -19,11 +20,14 @@ struct KerningPair {
 
 struct FontAtlas {
   int width = 0, height = 0;
-  const std::uint8_t* pixels = nullptr;  // width * height, one byte each, rows top down
-  float bakedSize = 0;                   // em size in atlas pixels
-  float capHeight = 0;                   // height of a capital, to centre text on
-  float onEdge = 0;                      // distance value at the outline, 0..1
-  float pixelRange = 0;                  // atlas pixels from the outline to value 0
+  // width * height bytes, rows top down, each pixel less its prediction from the pixels
+  // before it (predictAtlasPixel, modulo 256): the smooth field then packs to two thirds in
+  // the web page's gzip. atlasPixels() gives the field itself.
+  const std::uint8_t* residuals = nullptr;
+  float bakedSize = 0;   // em size in atlas pixels
+  float capHeight = 0;   // height of a capital, to centre text on
+  float onEdge = 0;      // distance value at the outline, 0..1
+  float pixelRange = 0;  // atlas pixels from the outline to value 0
   int firstChar = 0, glyphCount = 0;
   const Glyph* glyphs = nullptr;
   int kerningCount = 0;
@@ -32,5 +36,8 @@ struct FontAtlas {
 
 // Oxygen Sans Bold, ASCII 32..126.
 extern const FontAtlas kFontAtlas;
+
+// The field, one byte a pixel, rows top down.
+std::vector<std::uint8_t> atlasPixels(const FontAtlas& font);
 
 }  // namespace quarterturn::render
