@@ -14,6 +14,12 @@ foreach(file IN LISTS FILES)
     string(APPEND name ${first}${rest})
   endforeach()
   file(READ ${file} text)
+  # Comments and indentation are for people; the page ships every byte. Lines stay lines, so
+  # the preprocessor's directives and the //@ section marks keep working.
+  string(REGEX REPLACE "//([^@\n][^\n]*)?\n" "\n" text "${text}")
+  string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+  string(REGEX REPLACE "[ \t]+\n" "\n" text "${text}")
+  string(REGEX REPLACE "\n\n+" "\n" text "${text}")
   string(APPEND body "const char* const k${name}Shader = R\"glsl(${text})glsl\";\n")
 endforeach()
 string(APPEND body "}  // namespace quarterturn::render::shaders\n")
