@@ -2,6 +2,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,14 +10,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/presentation.h"
 #include "engine/ui_button.h"
+#include "frontend/session_recorder.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
 #include "web/canvas_fit.h"
 #include "web/single_pointer.h"
 #include "web/web_loop.h"
+#include "web/web_sound.h"
 
 namespace {
 
@@ -26,11 +30,23 @@ constexpr const char* kCanvas = "#canvas";
 // page.js mounts the browser's storage here and fills it before main runs.
 constexpr const char* kDataFolder = "/save/";
 
+// Only a test page records its session; `note` says where its stored data began.
+std::unique_ptr<frontend::SessionRecorder> recorderFor(sim::Game& game, std::uint64_t seed,
+                                                       const char* note) {
+  if (!note) return nullptr;
+  return std::make_unique<frontend::SessionRecorder>(game.engine(), seed,
+                                                     std::vector<std::string>{note});
+}
+
 struct Page {
-  Page(const sim::GameOptions& options, sim::EventPrinter::Sink lines)
-      : game(options, std::move(lines)), loop(game, renderer) {}
+  Page(const sim::GameOptions& options, sim::EventPrinter::Sink lines, const char* recordingNote)
+      : game(options, std::move(lines)),
+        recorder(recorderFor(game, options.seed, recordingNote)),
+        loop(game, renderer, &sound, recorder.get()) {}
   sim::Game game;
   render::Renderer renderer;
+  web::WebSound sound;
+  std::unique_ptr<frontend::SessionRecorder> recorder;
   web::WebLoop loop;
   web::SinglePointer pointer;
   glm::vec2 lastAt{0};
@@ -151,6 +167,10 @@ std::optional<frontend::PlayKey> playKeyFor(const char* key) {
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
   if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
+  if (std::strcmp(e->key, "m") == 0 || std::strcmp(e->key, "M") == 0) {
+    if (!e->repeat) page->loop.toggleMute();
+    return EM_TRUE;
+  }
   const auto key = playKeyFor(e->key);
   if (!key) return EM_FALSE;
   if (!e->repeat) page->loop.key(*key);
@@ -276,7 +296,8 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_label_text(const char* name) {
   const engine::Node* node = page->loop.engine().findNode(name);
   if (!node) return "";
   for (const auto& c : node->components())
-    if (const auto* label = dynamic_cast<const engine::Label*>(c.get())) return label->text().c_str();
+    if (const auto* label = dynamic_cast<const engine::Label*>(c.get()))
+      return label->text().c_str();
   return "";
 }
 
@@ -284,10 +305,34 @@ EMSCRIPTEN_KEEPALIVE int qt_web_running() {
   return page && page->loop.running() ? 1 : 0;
 }
 
+// The browser's prefers-reduced-motion, whenever it changes.
+EMSCRIPTEN_KEEPALIVE void qt_web_reduce_motion(int reduced) {
+  if (!page) return;
+  page->loop.setReducedMotion(reduced != 0);
+  wake();
+}
+
+EMSCRIPTEN_KEEPALIVE int qt_web_reduced_motion() {
+  return page && page->loop.reducedMotion() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int qt_web_muted() {
+  return page && page->loop.muted() ? 1 : 0;
+}
+
+// The session so far as a quarterturn-sim script; empty on a page that does not record.
+EMSCRIPTEN_KEEPALIVE const char* qt_web_recording() {
+  static std::string script;
+  script = page && page->recorder ? page->recorder->script() : "";
+  return script.c_str();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
   const bool testing = argc > 1 && std::strcmp(argv[1], "--test") == 0;
+  // page.js tells a test page whether the browser's storage held anything at the start.
+  const bool storedBefore = testing && argc > 2 && std::strcmp(argv[2], "stored") == 0;
   // The event lines the headless runner prints: on the console for tests, else nowhere.
   // Through stdio, so the page links no iostreams.
   sim::EventPrinter::Sink lines;
@@ -296,7 +341,12 @@ int main(int argc, char** argv) {
   try {
     sim::GameOptions options;
     options.dataPath = kDataFolder;
-    page = new Page(options, std::move(lines));
+    const char* note = nullptr;
+    if (testing)
+      note = storedBefore ? "it began with progress stored in this browser; a replay begins with "
+                            "none, so it may go otherwise"
+                          : "it began on this browser's empty storage, as every replay begins";
+    page = new Page(options, std::move(lines), note);
     std::string error;
     if (!makeContext(error)) {
       showProblem("cannot draw: " + error);
@@ -304,7 +354,7 @@ int main(int argc, char** argv) {
     }
     listen();
     fitCanvas();
-    page->loop.engine().loadNow(0);  // a fresh start, at the menu
+    page->loop.start();
     wake();
   } catch (const std::exception& e) {
     showProblem(e.what());

@@ -1,5 +1,6 @@
 // The page's side of the game: saves kept in the browser's storage, hiding and showing, the
-// canvas's size on the page, and (with ?test=1 only) a hook for browser tests.
+// canvas's size on the page, sound, reduced motion, and (with ?test=1 only) a hook for browser
+// tests and the session's recording.
 'use strict';
 
 (function () {
@@ -87,6 +88,11 @@
         storage = 'ok';
       }
       watchWrites();
+      // A test page's recording notes whether the session began on empty storage.
+      if (testing) {
+        const stored = storage === 'ok' && FS.readdir(kSave).length > 2;  // past '.' and '..'
+        Module['arguments'].push(stored ? 'stored' : 'empty');
+      }
       removeRunDependency('qt-storage');
     };
     addRunDependency('qt-storage');
@@ -100,6 +106,52 @@
     setTimeout(function () { settle('no answer from storage'); }, 5000);
   });
 
+  // Sound: the game makes each cue's samples at start and asks for a cue after the frame that
+  // hears it. Browsers let a page sound only after the player's touch, click or key, so the
+  // AudioContext is made (or woken) then, and a cue asked for before it runs plays nothing.
+  const cueSamples = [];
+  let audio = null;
+  let buffers = [];
+  let playing = [];
+  let muted = false;
+  let cuesPlayed = 0;
+  Module['qtSoundSamples'] = function (cue, samples, rate) {
+    cueSamples[cue] = { samples: samples, rate: rate };
+  };
+  Module['qtSoundPlay'] = function (cue) {
+    if (muted || !shown || !audio || audio.state !== 'running' || !buffers[cue]) return;
+    const source = audio.createBufferSource();
+    source.buffer = buffers[cue];
+    source.connect(audio.destination);
+    source.onended = function () { playing = playing.filter(function (s) { return s !== source; }); };
+    playing.push(source);
+    source.start();
+    ++cuesPlayed;
+  };
+  Module['qtSoundMuted'] = function (value) {
+    muted = !!value;
+    if (muted) playing.forEach(function (s) { s.stop(); });
+  };
+  // A refusal (no gesture yet, a closed context) only means no sound for now.
+  function quiet() {}
+  function unlockSound() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || !shown) return;
+    if (!audio) {
+      audio = new Context();
+      buffers = cueSamples.map(function (cue) {
+        const buffer = audio.createBuffer(1, cue.samples.length, cue.rate);
+        buffer.getChannelData(0).set(cue.samples);
+        return buffer;
+      });
+    }
+    // Also after the system took the sound away (a call on a phone): the next touch wins it back.
+    if (audio.state !== 'running') audio.resume().catch(quiet);
+  }
+  ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, unlockSound, { capture: true, passive: true });
+  });
+
   // Hidden (another tab, the home screen, the page going away) and shown again.
   let shown = true;
   function setShown(value) {
@@ -107,6 +159,7 @@
     shown = value;
     Module['_qt_web_shown'](value ? 1 : 0);
     if (!value) flush();
+    if (audio) (value ? audio.resume() : audio.suspend()).catch(quiet);
   }
   document.addEventListener('visibilitychange', function () {
     setShown(document.visibilityState === 'visible');
@@ -121,8 +174,17 @@
   let firstFrame = null;
   Module['postRun'].push(function () {
     setShown(document.visibilityState === 'visible');
+    followMotion();
     requestAnimationFrame(function () { firstFrame = performance.now(); });
   });
+
+  // The player's wish for less motion, followed when it changes (in the system's settings).
+  const motion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  function followMotion() {
+    if (motion && Module['calledRun']) Module['_qt_web_reduce_motion'](motion.matches ? 1 : 0);
+  }
+  if (motion && motion.addEventListener) motion.addEventListener('change', followMotion);
+  else if (motion) motion.addListener(followMotion);
 
   // Rotation, the address bar coming and going, safe areas: the canvas's box tells.
   if (typeof ResizeObserver !== 'undefined') {
@@ -133,6 +195,9 @@
   Module['canvas'].addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
   if (testing) {
+    const recording = function () {
+      return Module['ccall']('qt_web_recording', 'string', [], []);
+    };
     const call = function (name, text) {
       return Module['ccall'](name, 'string', ['string'], [text]);
     };
@@ -157,6 +222,26 @@
       'savedFiles': function () {
         return FS.readdir(kSave).filter(function (n) { return n !== '.' && n !== '..'; });
       },
+      // 'none' before the first gesture, else the AudioContext's state.
+      'audioState': function () { return audio ? audio.state : 'none'; },
+      'cuesPlayed': function () { return cuesPlayed; },
+      'muted': function () { return Module['_qt_web_muted']() === 1; },
+      'reducedMotion': function () { return Module['_qt_web_reduced_motion']() === 1; },
+      // The session so far as a quarterturn-sim script.
+      'recording': recording,
     };
+
+    const save = document.createElement('button');
+    save.id = 'save-session';
+    save.textContent = 'save session';
+    save.style.cssText = 'position:fixed;left:2px;top:2px;font:11px sans-serif;opacity:.6';
+    save.addEventListener('click', function () {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([recording()], { type: 'text/plain' }));
+      link.download = 'quarterturn-session.qts';
+      link.click();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+    });
+    document.body.appendChild(save);
   }
 })();

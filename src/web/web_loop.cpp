@@ -8,12 +8,48 @@
 
 namespace quarterturn::web {
 
-WebLoop::WebLoop(sim::Game& game, render::Renderer& renderer)
+WebLoop::WebLoop(sim::Game& game, render::Renderer& renderer, WebSound* sound,
+                 frontend::SessionRecorder* recorder)
     : game_(game),
       engine_(game.engine()),
       renderer_(renderer),
+      sound_(sound),
+      recorder_(recorder),
+      cues_(engine_),
       keys_(engine_, game.content().extras),
-      stepper_(engine_, keys_) {}
+      stepper_(engine_, keys_) {
+  stepper_.setAfterFrame([this] { afterFrame(); });
+}
+
+void WebLoop::start() {
+  if (recorder_) recorder_->begin(0);
+  engine_.loadNow(0);  // a fresh start, at the menu
+}
+
+void WebLoop::afterFrame() {
+  const frontend::SoundCues::Heard heard = cues_.afterFrame();
+  if (!sound_ || !heard.any()) return;
+  sound_->setMuted(muted());
+  for (std::size_t i = 0; i < audio::kCueCount; ++i)
+    if (heard.cues[i]) sound_->play(static_cast<audio::Cue>(i));
+}
+
+// No settings file on the page: until the player chooses, sound is on.
+bool WebLoop::muted() const {
+  return frontend::soundMuted(engine_.prefs(), false);
+}
+
+void WebLoop::toggleMute() {
+  const bool mute = !muted();
+  engine_.prefs().setInt(frontend::kMutePref, mute ? 1 : 0);
+  if (sound_) sound_->setMuted(mute);
+}
+
+void WebLoop::setReducedMotion(bool reduced) {
+  if (reduced == tracker_.view().reducedMotion) return;
+  tracker_.view().reducedMotion = reduced;
+  needsDrawing_ = true;
+}
 
 bool WebLoop::frame(double nowSeconds) {
   if (!shown_) return running_ = false;
@@ -81,12 +117,14 @@ void WebLoop::key(frontend::PlayKey key) {
 void WebLoop::resize(glm::ivec2 pixels) {
   if (pixels.x <= 0 || pixels.y <= 0) return;  // no room on the page: keep the last layout
   engine_.setScreenSize(glm::vec2(pixels));
+  if (recorder_) recorder_->resized(glm::vec2(pixels));
   needsDrawing_ = true;
 }
 
 void WebLoop::setShown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
+  if (recorder_) recorder_->hideShow(shown);
   game_.hideShow()(shown);
   if (shown) {
     resumed_ = true;

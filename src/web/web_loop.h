@@ -6,10 +6,13 @@
 
 #include "frontend/frame_stepper.h"
 #include "frontend/keyboard_play.h"
+#include "frontend/session_recorder.h"
+#include "frontend/sound_cues.h"
 #include "frontend/view_tracker.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
 #include "view/frame_view.h"
+#include "web/web_sound.h"
 
 namespace quarterturn::web {
 
@@ -18,8 +21,12 @@ namespace quarterturn::web {
 // left at the menu costs no battery.
 class WebLoop {
  public:
-  WebLoop(sim::Game& game, render::Renderer& renderer);
+  // `sound` and `recorder` may be null: a page with no sound, a session not recorded.
+  WebLoop(sim::Game& game, render::Renderer& renderer, WebSound* sound = nullptr,
+          frontend::SessionRecorder* recorder = nullptr);
 
+  // The session begins at the menu; the screen must have its size by now.
+  void start();
   // One animation frame at `nowSeconds`; false when no further frame is wanted.
   bool frame(double nowSeconds);
   // Something changed outside the engine (input, size, visibility): frames are wanted again.
@@ -31,21 +38,30 @@ class WebLoop {
   void key(frontend::PlayKey key);
   void resize(glm::ivec2 pixels);
   void setShown(bool shown);
+  void setReducedMotion(bool reduced);
+  void toggleMute();
+  // The one place that says whether sound is off.
+  bool muted() const;
   void contextLost();
   // Rebuilds the renderer in the restored context; false, with the reason, when it cannot.
   bool contextRestored(std::string& error);
 
   bool running() const { return running_; }
   bool pointerHeld() const { return held_; }
+  bool reducedMotion() const { return tracker_.view().reducedMotion; }
   engine::Engine& engine() { return engine_; }
 
  private:
   bool mayIdle() const;
+  void afterFrame();
   void draw();
 
   sim::Game& game_;
   engine::Engine& engine_;
   render::Renderer& renderer_;
+  WebSound* sound_;
+  frontend::SessionRecorder* recorder_;
+  frontend::SoundCues cues_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
   frontend::ViewTracker tracker_;

@@ -2,117 +2,31 @@
 // touch only: the menu, PLAY, the tutorial level and level 2 by swipes, the win panel's NEXT;
 // a reload that continues where the player was with the same diamonds (the browser's storage);
 // a reload offline (the service worker); the page hidden in the middle of a turn and shown
-// again; and a new build, taken up whole at the next launch. Prints the time from navigation
-// to the first drawn frame; leaves screenshots.
-//   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER]
-import { execFileSync, spawn } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+// again; and a new build, taken up whole at the next launch. Then, on a new phone, every
+// feature beside the levels themselves (features.mjs), its session replayed by RUNNER (the
+// native quarterturn-sim). Prints the time from navigation to the first drawn frame; leaves
+// screenshots.
+//   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER] [RUNNER]
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium, devices } from 'playwright-core';
+import { features } from './features.mjs';
+import { check, launch, pageFiles, phone, root } from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../../..');
 const build = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
 const out = path.resolve(process.argv[3] ?? path.join(root, 'build/artifacts'));
+// The native runner that replays the page's recording; without one that step says so.
+const runner = process.argv[4] ? path.resolve(process.argv[4]) : null;
 mkdirSync(out, { recursive: true });
 
-// The page's files are served from a copy, which the last part turns into the next build.
-const pageFiles = ['index.html', 'quarterturn-web.js', 'quarterturn-web.wasm', 'quarterturn-web.data',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
-const site = mkdtempSync(path.join(os.tmpdir(), 'quarterturn-page-'));
-for (const name of pageFiles) copyFileSync(path.join(build, name), path.join(site, name));
-
-// Software WebGL2 with no GPU, no sandbox (containers), and nothing fetched in the background.
-const chromeArgs = [
-  '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--disable-gpu-sandbox', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--no-first-run', '--no-default-browser-check', '--disable-domain-reliability',
-  '--disable-breakpad', '--metrics-recording-only',
-  '--disable-features=Translate,MediaRouter,OptimizationHints',
-];
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts/serve_web.py'), site, '--port', '0',
-      '--bind', '127.0.0.1'], { env: { ...process.env, QUARTERTURN_SERVE_QUIET: '1' } });
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
-    server.stdout.on('data', (chunk) => {
-      const m = /http:\/\/localhost:(\d+)\//.exec(chunk.toString());
-      if (m) resolve({ server, url: `http://localhost:${m[1]}/` });
-    });
-  });
-}
-
-function check(condition, what) {
-  if (!condition) throw new Error(`not so: ${what}`);
-  console.log(`ok: ${what}`);
-}
-
-const { server, url } = await serve();
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromeArgs });
+const { site, url, server, browser } = await launch(build);
 let page;
-const lines = [];  // the game's event lines, printed on the console with ?test=1
 try {
-  const context = await browser.newContext({ ...devices['Pixel 7'] });
-  page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => {
-    // Offline, the page's own request for its icon is the browser's to lose, not the game's.
-    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) problems.push(m.text());
-    else lines.push(m.text());
-  });
-  const cdp = await context.newCDPSession(page);
-  const game = (fn, ...args) => page.evaluate(([f, a]) => window.quarterturnTest[f](...a), [fn, args]);
-  const waitFor = async (what, predicate, arg, timeout = 20000) => {
-    try {
-      await page.waitForFunction(predicate, arg, { timeout, polling: 'raf' });
-    } catch (e) {
-      console.log(`waiting for ${what}; the game's last lines:\n${lines.slice(-25).join('\n')}`);
-      throw e;
-    }
-  };
-  const open = async (address) => {
-    await page.goto(address);
-    await waitFor('the game', () => window.quarterturnTest && window.quarterturnTest.ready());
-  };
-  const canvasBox = () => page.locator('#canvas').boundingBox();
-  const tapButton = async (text) => {
-    await waitFor(`the button ${text}`, (t) => window.quarterturnTest.buttonPosition(t) !== null, text);
-    const at = await game('buttonPosition', text);
-    const box = await canvasBox();
-    await page.touchscreen.tap(box.x + at.x, box.y + at.y);
-  };
-  const inScene = (name) => waitFor(`scene ${name}`, (n) => window.quarterturnTest.sceneName() === n, name);
-  const still = () => waitFor('a still screen', () => !window.quarterturnTest.running());
+  const player = await phone(browser);
+  page = player.page;
+  const { context, lines, problems, game, waitFor, open, tapButton, inScene, still, swipe, won, play,
+    setVisible } = player;
   const screenshot = (name) => page.screenshot({ path: path.join(out, name) });
-
-  // A finger's swipe from the middle of a piece, in small moves a frame apart, as a thumb makes.
-  const directions = { right: [1, 0], left: [-1, 0], up: [0, -1], down: [0, 1] };
-  const swipe = async (piece, direction) => {
-    const at = await game('piecePosition', piece);
-    check(at !== null, `${piece} is on screen`);
-    const box = await canvasBox();
-    const [dx, dy] = directions[direction];
-    const finger = (k) => [{ x: box.x + at.x + 20 * k * dx, y: box.y + at.y + 20 * k * dy, id: 0 }];
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger(0) });
-    for (let k = 1; k <= 5; ++k) {
-      await page.waitForTimeout(16);
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: finger(k) });
-    }
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  };
-  const won = () => waitFor('the win panel', () => window.quarterturnTest.buttonPosition('NEXT') !== null);
-  const play = async (plan) => {
-    for (const [piece, direction] of plan) {
-      await still();  // the last turn done, and the tutorial's demonstration too
-      await swipe(piece, direction);
-    }
-    await won();
-  };
 
   // -- first visit: the menu, PLAY, the tutorial level and level 2 -----------------------
   await open(`${url}?test=1`);
@@ -170,11 +84,6 @@ try {
   check(lines.length > linesBefore, 'offline, a swipe turns a piece');
 
   // -- hidden during a turn: the turn stops where it was and ends once shown ---------------
-  const setVisible = (visible) => page.evaluate((v) => {
-    Object.defineProperty(document, 'visibilityState', { value: v ? 'visible' : 'hidden', configurable: true });
-    Object.defineProperty(document, 'hidden', { value: !v, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, visible);
   const winsBefore = lines.filter((l) => / log You Win$/.test(l)).length;
   await swipe('Cube2', 'up');  // the winning turn
   await page.waitForTimeout(50);  // a few frames into it
@@ -218,6 +127,10 @@ try {
 
   check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join('; ')}` : ''}`);
   console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (localhost, software GL)`);
+
+  // -- every feature on a new phone, its session recorded and replayed by the runner --------
+  page = null;
+  await features({ browser, url, out, runner, onPage: (p) => { page = p; } });
   console.log(`screenshots in ${out}`);
 } catch (e) {
   if (page) await page.screenshot({ path: path.join(out, 'failure.png') }).catch(() => {});

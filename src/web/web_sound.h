@@ -1,0 +1,19 @@
+// The game's sounds in the browser: made once by src/audio, played by the page's WebAudio.
+#pragma once
+
+#include "audio/synth.h"
+
+namespace quarterturn::web {
+
+// The page owns the AudioContext, which the browser allows only after the player's first
+// touch, click or key; until then, and while the page is hidden, a cue plays nothing.
+class WebSound {
+ public:
+  // Makes every cue and hands its samples to the page, which keeps them for the context.
+  WebSound();
+  void play(audio::Cue cue);
+  // Muting also stops what is playing, as the desktop's mixer drops it.
+  void setMuted(bool muted);
+};
+
+}  // namespace quarterturn::web
