@@ -42,6 +42,7 @@ DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& rend
       sound_(sound),
       settings_(settings),
       cues_(engine_),
+      mute_(engine_, game.content().extras, settings_.mute),
       keys_(engine_, game.content().extras),
       stepper_(engine_, keys_) {
   stepper_.setAfterFrame([this] { afterFrame(); });
@@ -49,23 +50,26 @@ DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& rend
 }
 
 void DesktopLoop::afterFrame() {
+  // The switch first: a press on it is heard as a tap in the state it chose.
+  mute_.afterFrame();
   const frontend::SoundCues::Heard heard = cues_.afterFrame();
   if (!sound_ || !heard.any()) return;
-  sound_->setMuted(frontend::soundMuted(engine_.prefs(), settings_.mute));
+  sound_->setMuted(mute_.muted());
   for (std::size_t i = 0; i < audio::kCueCount; ++i)
     if (heard.cues[i]) sound_->play(static_cast<audio::Cue>(i));
 }
 
 void DesktopLoop::toggleMute() {
-  const bool muted = frontend::soundMuted(engine_.prefs(), settings_.mute);
-  engine_.prefs().setInt(frontend::kMutePref, muted ? 0 : 1);
-  if (sound_) sound_->setMuted(!muted);
+  mute_.toggle();
+  if (sound_) sound_->setMuted(mute_.muted());
+  needsDrawing_ = true;  // the switch's label, even while the game sleeps
 }
 
 int DesktopLoop::run(const LoopLimits& limits) {
   fitScreen();
   if (recorder_) recorder_->begin(0);
   engine_.loadNow(0);  // a fresh start, at the menu
+  mute_.afterFrame();  // the switch shows the player's choice from the first picture
   const long firstFrame = engine_.frame();
   double last = glfwGetTime();
   while (!window_.shouldClose()) {
@@ -128,7 +132,7 @@ void DesktopLoop::handle(const WindowEvent& e) {
       break;
     case Kind::PointerUp:
       if (!std::exchange(mouseDropped_, false)) {
-        engine_.pointerInput().release(e.at);
+        engine_.pointerInput().release(mute_.releasePoint(e.at));
         inputPending_ = true;
       }
       break;

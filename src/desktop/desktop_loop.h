@@ -11,6 +11,7 @@
 #include "desktop/window.h"
 #include "frontend/frame_stepper.h"
 #include "frontend/keyboard_play.h"
+#include "frontend/mute_control.h"
 #include "frontend/session_recorder.h"
 #include "frontend/sound_cues.h"
 #include "frontend/view_tracker.h"
@@ -49,6 +50,7 @@ class DesktopLoop {
   AlsaSound* sound_;
   DesktopSettings settings_;
   frontend::SoundCues cues_;
+  frontend::MuteControl mute_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
   frontend::ViewTracker tracker_;

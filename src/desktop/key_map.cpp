@@ -1,4 +1,5 @@
-// Both Enter keys press the main button; both digit rows choose pieces.
+// Both Enter keys press the main button; both digit rows choose pieces; Backspace, the key
+// that takes back typing, takes back a turn as U does.
 #include "desktop/key_map.h"
 
 #include <GLFW/glfw3.h>
@@ -33,6 +34,11 @@ std::optional<frontend::PlayKey> playKeyFor(int key) {
     case GLFW_KEY_ENTER:
     case GLFW_KEY_KP_ENTER:
       return PlayKey::MainButton;
+    case GLFW_KEY_H:
+      return PlayKey::Hint;
+    case GLFW_KEY_U:
+    case GLFW_KEY_BACKSPACE:
+      return PlayKey::Undo;
     default:
       return std::nullopt;
   }

@@ -34,7 +34,11 @@ bool KeyboardPlay::press(PlayKey key) {
     case PlayKey::Down:
       return swipe({0, -1});
     case PlayKey::MainButton:
-      return pressMainButton();
+      return pressButton(findMainButton(engine_, extras_));
+    case PlayKey::Undo:
+      return pressButton(findNamedButton(engine_, extras_, kUndoButton));
+    case PlayKey::Hint:
+      return pressButton(findNamedButton(engine_, extras_, kHintButton));
   }
   return false;
 }
@@ -80,10 +84,8 @@ bool KeyboardPlay::swipe(glm::vec2 direction) {
   return true;
 }
 
-bool KeyboardPlay::pressMainButton() {
-  if (busy()) return false;
-  const engine::UiButton* button = findMainButton(engine_, extras_);
-  if (!button) return false;
+bool KeyboardPlay::pressButton(const engine::UiButton* button) {
+  if (busy() || !button) return false;
   const glm::vec2 at = button->centre(engine_.screenSize());
   pointer_.gesture(at, at, 1);
   return true;

@@ -3,13 +3,29 @@
 
 #include "engine/engine.h"
 #include "engine/scene_file/scene_extras.h"
+#include "engine/ui_button.h"
 #include "frontend/synthetic_pointer.h"
 #include "host/object.h"
 
 namespace quarterturn::frontend {
 
 // What a front end's keys mean to the game; each front end maps its own key codes to these.
-enum class PlayKey { NextPiece, Piece1, Piece2, Piece3, Piece4, Left, Right, Up, Down, MainButton };
+// MainButton is the screen's main action (PLAY, NEXT, CHECK, a panel's first button); Undo
+// and Hint press those side buttons of a level.
+enum class PlayKey {
+  NextPiece,
+  Piece1,
+  Piece2,
+  Piece3,
+  Piece4,
+  Left,
+  Right,
+  Up,
+  Down,
+  MainButton,
+  Undo,
+  Hint
+};
 
 class KeyboardPlay {
  public:
@@ -21,7 +37,7 @@ class KeyboardPlay {
 
   KeyboardPlay(engine::Engine& engine, engine::SceneExtras& extras);
 
-  // Acts on a key press; false when it did nothing. Swipes and the main button are refused
+  // Acts on a key press; false when it did nothing. Swipes and buttons are refused
   // while a synthetic gesture is under way: it lasts three frames, far shorter than a key
   // press, so a key that arrives meanwhile is a bounce or a repeat, not a wish to queue.
   bool press(PlayKey key);
@@ -39,7 +55,8 @@ class KeyboardPlay {
   bool choose(int index);
   bool cycle();
   bool swipe(glm::vec2 direction);
-  bool pressMainButton();
+  // A tap at the button's centre, so the engine's own hit test decides what it presses.
+  bool pressButton(const engine::UiButton* button);
 
   engine::Engine& engine_;
   engine::SceneExtras& extras_;

@@ -378,7 +378,8 @@ def level_scene(level, row, rng, tutorial):
                                  button("Restart", "AGAIN", [0.5, 0.5], [-160, -120],
                                         [bind("Level Manager", "levelManager", "restart")], "#6c757dff")]
                        + win_score_elements()))
-    objects.append(text("Level Number", f"LEVEL {level}", [0.5, 1], [0, -70], (600, 80), 48))
+    objects.append(level_number(f"LEVEL {level}"))
+    objects.append(sound_button())
     objects.append(obj("Intro", animation="LevelIntro",
                        components=[comp("Animator"), comp("eventFunc")],
                        children=[text("Intro Title", f"LEVEL {level}", [0.5, 0.5], [0, 420], (600, 100), 64)]))
@@ -421,6 +422,24 @@ def win_score_elements():
         out.append(text(f"Win Star{k + 1} Unlit", "*", [0.5, 0.5], [x, 120], (96, 110), 150, UNLIT))
         out.append(text(f"Win Star{k + 1}", "", [0.5, 0.5], [x, 120], (96, 110), 150, GOLD))
     return out
+
+
+# The sound switch, top left, level with the level's number. Its click and its label are the
+# front end's (frontend::MuteControl finds it by name): the game binds nothing to it, so a
+# press writes none of the game's keys and a scenario's trace is the same with it or without.
+SOUND_BUTTON_AT = [0, 1], [110, -70]
+
+
+def sound_button():
+    anchor, offset = SOUND_BUTTON_AT
+    return obj("Sound", ui={"kind": "button", "rect": {"anchor": anchor, "offset": offset, "size": [180, 100]},
+                            "color": "#415a77ff"},
+               children=[text("Sound Label", "SOUND", anchor, offset, (180, 100), 40)])
+
+
+def level_number(words):
+    # Narrow enough to leave the sound switch its corner; a longer number shrinks to fit.
+    return text("Level Number", words, [0.5, 1], [0, -70], (300, 80), 48)
 
 
 def small_button(name, words, offset, on_click, color):
@@ -513,7 +532,9 @@ def menu_scene(pars):
                                 [bind("Level Select", "levelSelect", "Open")], "#8e5572ff"))
     objects.append(obj("Menu", children=menu_children))
     objects.append(obj("Level Manager", components=[comp("levelManager")]))
-    objects.append(text("Level Number", "", [0.5, 1], [0, -70], (600, 80), 48))
+    objects.append(level_number(""))
+    # Before the level select: its panel is drawn over the switch.
+    objects.append(sound_button())
     objects.append(obj("Wallet", components=[comp("scoreManager")]))
     objects.append(text("DiNumber", "0", [1, 1], [-90, -60], (160, 70), 44, "#ffd166ff"))
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
