@@ -18,10 +18,82 @@ bool configured(const Settings& settings, std::string_view key) {
 }
 
 // Level names are the game's own ASCII, but a name is text and must not break its line nor
-// the file's JSON: bytes that are not UTF-8 become U+FFFD rather than an unreadable line.
+// the file's JSON: bytes that are not UTF-8 become U+FFFD, one for each longest run that
+// starts a character and cannot go on (the Unicode Standard's recommended practice), rather
+// than an unreadable line. Written by hand: a JSON library's writer would cost the web page
+// several times this function's code for this one string.
 std::string jsonString(std::string_view text) {
-  return nlohmann::json(std::string(text))
-      .dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace);
+  std::string out = "\"";
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      switch (b) {
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\b':
+          out += "\\b";
+          break;
+        case '\f':
+          out += "\\f";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        default:
+          if (b < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xf];
+          } else {
+            out += static_cast<char>(b);
+          }
+      }
+      ++i;
+      continue;
+    }
+    // How many continuation bytes this lead byte needs, and the range the first may take.
+    int need = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      need = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      need = 2;
+      if (b == 0xE0) low = 0xA0;   // no overlong forms
+      if (b == 0xED) high = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      need = 3;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    }
+    std::size_t end = i + 1;
+    int got = 0;
+    for (; got < need && end < text.size(); ++got, ++end) {
+      const auto c = static_cast<unsigned char>(text[end]);
+      if (c < low || c > high) break;
+      low = 0x80;
+      high = 0xBF;
+    }
+    if (need > 0 && got == need) {
+      out.append(text.substr(i, end - i));
+    } else {
+      out += "\xEF\xBF\xBD";
+    }
+    i = end;  // a byte that broke a character starts the next one
+  }
+  out += '"';
+  return out;
 }
 
 }  // namespace

@@ -97,6 +97,18 @@ TEST_F(FileAnalyticsTest, NamesAreEscapedSoEachEventStaysOneLine) {
       {"Niveau \xC3\xA9t\xC3\xA9", "\"Niveau \xC3\xA9t\xC3\xA9\""},
       // Not UTF-8: the line must still be JSON that readers take.
       {"cut \xC3", "\"cut \xEF\xBF\xBD\""},
+      // One replacement for each longest start of a character that cannot go on; the byte
+      // that broke it starts afresh.
+      {"\xF0\x9F\x98\x80 \x7f", "\"\xF0\x9F\x98\x80 \x7f\""},
+      {"\x80x", "\"\xEF\xBF\xBDx\""},
+      {"\xE2\x82x", "\"\xEF\xBF\xBDx\""},
+      {"a\xF0\x9F\x98", "\"a\xEF\xBF\xBD\""},
+      {"\xC0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                    // overlong
+      {"\xE0\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},    // overlong
+      {"\xED\xA0\x80z", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz\""},  // a surrogate
+      {"\xF4\x90\x80\x80",
+       "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // past U+10FFFF
+      {"\xF5\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
   };
   std::string expected;
   int seq = 0;
