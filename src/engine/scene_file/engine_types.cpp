@@ -22,9 +22,9 @@ host::TypeInfo sceneEntry(std::vector<host::Field> fields) {
 }
 
 // The fields below are set only on components their own entry's factory made.
-host::Field numberField(std::string name, void (*store)(host::Component&, double)) {
+host::Field numberField(std::string_view name, void (*store)(host::Component&, double)) {
   host::Field f;
-  f.name = std::move(name);
+  f.name = name;
   f.kind = host::FieldKind::Float;
   f.keep(store);
   f.store = [](const host::Field& self, host::Component& c, const host::FieldValue& v) {
@@ -33,9 +33,9 @@ host::Field numberField(std::string name, void (*store)(host::Component&, double
   return f;
 }
 
-host::Field textField(std::string name, void (*store)(host::Component&, const std::string&)) {
+host::Field textField(std::string_view name, void (*store)(host::Component&, const std::string&)) {
   host::Field f;
-  f.name = std::move(name);
+  f.name = name;
   f.kind = host::FieldKind::Text;
   f.keep(store);
   f.store = [](const host::Field& self, host::Component& c, const host::FieldValue& v) {

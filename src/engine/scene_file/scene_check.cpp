@@ -90,13 +90,14 @@ class SceneCheck {
     } else if (auto* list = std::get_if<Bindings>(&f.value)) {
       bindings(*list);
       if (!field.event(scratch))
-        source_.fail(f.pointer, type.name + "." + field.name + " has no event");
+        source_.fail(f.pointer, type.name + "." + std::string(field.name) + " has no event");
     }
     if (!value) return;
     try {
       field.set(scratch, *value);
     } catch (const std::exception& e) {
-      source_.fail(f.pointer, type.name + "." + field.name + " refuses the value: " + e.what());
+      source_.fail(f.pointer,
+                   type.name + "." + std::string(field.name) + " refuses the value: " + e.what());
     }
   }
 

@@ -42,7 +42,7 @@ FieldInput parseFieldValue(const JsonAt& at, const host::Field& field, const Typ
       return ref;
     }
   }
-  at.fail("field '" + field.name + "' is of a kind scene files cannot set");
+  at.fail("field '" + std::string(field.name) + "' is of a kind scene files cannot set");
 }
 
 ComponentDecl parseComponent(const JsonAt& at, const TypeRegistry& types) {

@@ -23,9 +23,9 @@ struct IsRef<Ref<U>> : std::true_type {
 }  // namespace detail
 
 template <class T, class M>
-Field field(std::string name, M T::*member) {
+Field field(std::string_view name, M T::*member) {
   Field f;
-  f.name = std::move(name);
+  f.name = name;
   f.keep(member);
   if constexpr (std::is_base_of_v<Event, M>) {
     f.kind = FieldKind::Event;

@@ -25,7 +25,7 @@ class Ref;
 // where a std::function costs a handful of functions and a type name apiece, and the web page
 // pays for each of them.
 struct Operation {
-  std::string name;
+  std::string_view name;                           // a literal: types are described once, by code
   void (*call)(Component&) = nullptr;              // parameterless form, if any
   void (*callWithInt)(Component&, int) = nullptr;  // form taking one integer, if any
 };
@@ -41,7 +41,7 @@ struct Field {
   using Store = void (*)(const Field&, Component&, const FieldValue&);
   using EventOf = Event* (*)(const Field&, Component&);
 
-  std::string name;
+  std::string_view name;  // a literal, as operations' names are
   FieldKind kind = FieldKind::Float;
   Store store = nullptr;      // null when scene files cannot set it
   EventOf eventOf = nullptr;  // event fields only
@@ -118,14 +118,14 @@ struct TypeInfo {
 
 // Builds the entry of a parameterless member operation.
 template <class T, void (T::*Fn)()>
-Operation operation(std::string name) {
-  return {std::move(name), [](Component& c) { (static_cast<T&>(c).*Fn)(); }, nullptr};
+Operation operation(std::string_view name) {
+  return {name, [](Component& c) { (static_cast<T&>(c).*Fn)(); }, nullptr};
 }
 
 // Builds the entry of a member operation that takes one integer.
 template <class T, void (T::*Fn)(int)>
-Operation operationWithInt(std::string name) {
-  return {std::move(name), nullptr, [](Component& c, int v) { (static_cast<T&>(c).*Fn)(v); }};
+Operation operationWithInt(std::string_view name) {
+  return {name, nullptr, [](Component& c, int v) { (static_cast<T&>(c).*Fn)(v); }};
 }
 
 template <class T>
