@@ -158,7 +158,8 @@ std::optional<frontend::PlayKey> playKeyFor(const char* key) {
       {"Tab", PlayKey::NextPiece},    {"1", PlayKey::Piece1},   {"2", PlayKey::Piece2},
       {"3", PlayKey::Piece3},         {"4", PlayKey::Piece4},   {"ArrowLeft", PlayKey::Left},
       {"ArrowRight", PlayKey::Right}, {"ArrowUp", PlayKey::Up}, {"ArrowDown", PlayKey::Down},
-      {"Enter", PlayKey::MainButton},
+      {"Enter", PlayKey::MainButton}, {"h", PlayKey::Hint},     {"H", PlayKey::Hint},
+      {"u", PlayKey::Undo},           {"U", PlayKey::Undo},     {"Backspace", PlayKey::Undo},
   };
   for (const Entry& e : kKeys)
     if (std::strcmp(key, e.name) == 0) return e.key;
@@ -169,6 +170,7 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
   if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
   if (std::strcmp(e->key, "m") == 0 || std::strcmp(e->key, "M") == 0) {
     if (!e->repeat) page->loop.toggleMute();
+    wake();
     return EM_TRUE;
   }
   const auto key = playKeyFor(e->key);
@@ -258,6 +260,10 @@ EMSCRIPTEN_KEEPALIVE void qt_web_shown(int shown) {
   if (!page) return;
   page->loop.setShown(shown != 0);
   if (shown) wake();
+}
+
+EMSCRIPTEN_KEEPALIVE void qt_web_make_sounds() {
+  if (page) page->sound.makeCues();
 }
 
 EMSCRIPTEN_KEEPALIVE void qt_web_layout_changed() {

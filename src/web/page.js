@@ -106,12 +106,12 @@
     setTimeout(function () { settle('no answer from storage'); }, 5000);
   });
 
-  // Sound: the game makes each cue's samples at start and asks for a cue after the frame that
-  // hears it. Browsers let a page sound only after the player's touch, click or key, so the
+  // Sound: the game makes each cue's samples once the first picture is up and asks for a cue
+  // after the frame that hears it. Browsers let a page sound only after the player's touch, click or key, so the
   // AudioContext is made (or woken) then, and a cue asked for before it runs plays nothing.
   const cueSamples = [];
   let audio = null;
-  let buffers = [];
+  const buffers = [];
   let playing = [];
   let muted = false;
   let cuesPlayed = 0;
@@ -119,7 +119,12 @@
     cueSamples[cue] = { samples: samples, rate: rate };
   };
   Module['qtSoundPlay'] = function (cue) {
-    if (muted || !shown || !audio || audio.state !== 'running' || !buffers[cue]) return;
+    if (muted || !shown || !audio || audio.state !== 'running' || !cueSamples[cue]) return;
+    if (!buffers[cue]) {
+      const made = cueSamples[cue];
+      buffers[cue] = audio.createBuffer(1, made.samples.length, made.rate);
+      buffers[cue].getChannelData(0).set(made.samples);
+    }
     const source = audio.createBufferSource();
     source.buffer = buffers[cue];
     source.connect(audio.destination);
@@ -135,16 +140,9 @@
   // A refusal (no gesture yet, a closed context) only means no sound for now.
   function quiet() {}
   function unlockSound() {
-    const Context = window.AudioContext || window.webkitAudioContext;
+    const Context = window['AudioContext'] || window['webkitAudioContext'];
     if (!Context || !shown) return;
-    if (!audio) {
-      audio = new Context();
-      buffers = cueSamples.map(function (cue) {
-        const buffer = audio.createBuffer(1, cue.samples.length, cue.rate);
-        buffer.getChannelData(0).set(cue.samples);
-        return buffer;
-      });
-    }
+    if (!audio) audio = new Context();
     // Also after the system took the sound away (a call on a phone): the next touch wins it back.
     if (audio.state !== 'running') audio.resume().catch(quiet);
   }
@@ -175,7 +173,10 @@
   Module['postRun'].push(function () {
     setShown(document.visibilityState === 'visible');
     followMotion();
-    requestAnimationFrame(function () { firstFrame = performance.now(); });
+    requestAnimationFrame(function () {
+      firstFrame = performance.now();
+      Module['_qt_web_make_sounds']();
+    });
   });
 
   // The player's wish for less motion, followed when it changes (in the system's settings).
@@ -234,7 +235,9 @@
     const save = document.createElement('button');
     save.id = 'save-session';
     save.textContent = 'save session';
-    save.style.cssText = 'position:fixed;left:2px;top:2px;font:11px sans-serif;opacity:.6';
+    // Top centre, above the level's number: clear of SOUND, the diamonds and every piece.
+    save.style.cssText = 'position:fixed;left:50%;top:0;transform:translateX(-50%);' +
+                         'font:10px sans-serif;padding:0 4px;opacity:.6';
     save.addEventListener('click', function () {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([recording()], { type: 'text/plain' }));

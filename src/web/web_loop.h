@@ -6,6 +6,7 @@
 
 #include "frontend/frame_stepper.h"
 #include "frontend/keyboard_play.h"
+#include "frontend/mute_control.h"
 #include "frontend/session_recorder.h"
 #include "frontend/sound_cues.h"
 #include "frontend/view_tracker.h"
@@ -40,8 +41,7 @@ class WebLoop {
   void setShown(bool shown);
   void setReducedMotion(bool reduced);
   void toggleMute();
-  // The one place that says whether sound is off.
-  bool muted() const;
+  bool muted() const { return mute_.muted(); }
   void contextLost();
   // Rebuilds the renderer in the restored context; false, with the reason, when it cannot.
   bool contextRestored(std::string& error);
@@ -62,6 +62,7 @@ class WebLoop {
   WebSound* sound_;
   frontend::SessionRecorder* recorder_;
   frontend::SoundCues cues_;
+  frontend::MuteControl mute_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
   frontend::ViewTracker tracker_;

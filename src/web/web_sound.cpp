@@ -19,7 +19,9 @@ EM_JS(void, muteCues, (int muted), { Module["qtSoundMuted"](muted); });
 
 }  // namespace
 
-WebSound::WebSound() {
+void WebSound::makeCues() {
+  if (made_) return;
+  made_ = true;
   const audio::SoundBank bank(kSampleRate);
   for (std::size_t i = 0; i < audio::kCueCount; ++i) {
     const auto& samples = bank.samples(static_cast<audio::Cue>(i));

@@ -9,11 +9,15 @@ namespace quarterturn::web {
 // touch, click or key; until then, and while the page is hidden, a cue plays nothing.
 class WebSound {
  public:
-  // Makes every cue and hands its samples to the page, which keeps them for the context.
-  WebSound();
+  // Makes every cue and hands its samples to the page, which keeps them for the context;
+  // once only. The page asks for it just after the first picture, which it would delay.
+  void makeCues();
   void play(audio::Cue cue);
   // Muting also stops what is playing, as the desktop's mixer drops it.
   void setMuted(bool muted);
+
+ private:
+  bool made_ = false;
 };
 
 }  // namespace quarterturn::web

@@ -1,5 +1,5 @@
 // Every feature beside the levels themselves, on a new phone, by touch as a player uses them:
-// sound after the first touch, mute with M kept over a reload, reduced motion from the
+// sound after the first touch, the SOUND switch kept over a reload and M, reduced motion from the
 // browser's setting, the win panel's stars and score, UNDO after a turn, HINT's price and
 // arrow, LEVELS from the menu and a level played from it. The first visit is recorded (a test
 // page records its session); the runner replays the recording and must print the page's own
@@ -99,22 +99,20 @@ export async function features({ browser, url, out, runner, onPage }) {
   check(wins() === winsBefore + 1, 'and the turn that wins from there wins level 3');
   await score(2);
 
-  // -- mute with M: nothing is heard -------------------------------------------------------
-  await page.keyboard.press('m');
-  check(await game('muted') === true, 'M mutes');
+  // -- the SOUND switch mutes: nothing is heard, HINT's taps included ------------------------
   const diamonds = Number(await game('labelText', 'DiNumber'));
-  check(await cuesAfter(() => tapButton('NEXT')) === 0, 'muted, a tap is not heard');
+  check(await cuesAfter(() => tapButton('NEXT')) > 0, 'a tap on NEXT is heard');
   await inScene('Level4');
   await still();
+  check(await cuesAfter(() => tapButton('SOUND')) === 0 && await game('muted') === true &&
+        await game('labelText', 'Sound Label') === 'MUTED', 'a tap on SOUND mutes, and it reads MUTED');
 
   // -- HINT: paid once, the arrow at no further price ---------------------------------------
   check(diamonds >= 10, `${diamonds} diamonds are enough for a hint`);
-  await tapButton('HINT  10');
-  await waitFor('the price paid', (d) => Number(window.quarterturnTest.labelText('DiNumber')) === d - 10,
-                diamonds);
-  check(true, `the first HINT costs 10 diamonds (${diamonds} to ${diamonds - 10})`);
-  await still();
-  check(!lines.some((l) => / active Hint Arrow true$/.test(l)), 'no arrow yet');
+  check(await cuesAfter(() => tapButton('HINT  10')) === 0, 'muted, the tap on HINT is not heard');
+  check(Number(await game('labelText', 'DiNumber')) === diamonds - 10,
+        `the first HINT costs 10 diamonds (${diamonds} to ${diamonds - 10})`);
+  check(!lines.some((l) => / active Hint Arrow true$/.test(l)), 'and shows no arrow yet');
   await tapButton('HINT  10');
   await until('the arrow', () => lines.some((l) => / active Hint Arrow true$/.test(l)));
   await still();
@@ -167,10 +165,13 @@ export async function features({ browser, url, out, runner, onPage }) {
   await page.waitForTimeout(400);  // the write-back after the last save
   await page.emulateMedia({ reducedMotion: 'reduce' });
   await open(`${url}?test=1`);
-  check(await game('muted') === true, 'after a reload the game is still muted');
+  check(await game('muted') === true && await game('labelText', 'Sound Label') === 'MUTED',
+        'after a reload the game is still muted, and SOUND reads MUTED');
   check(await game('reducedMotion') === true, 'a page opened with reduced motion asked for starts with it');
   await page.keyboard.press('m');
-  check(await game('muted') === false, 'M unmutes');
+  await still();
+  check(await game('muted') === false && await game('labelText', 'Sound Label') === 'SOUND',
+        'M unmutes, and the switch reads SOUND again');
   await tapButton('LEVELS');
   await waitFor('the level grid', () => window.quarterturnTest.buttonPosition('BACK') !== null);
   await still();
