@@ -185,6 +185,17 @@ export async function features({ browser, url, out, runner, onPage }) {
   await play([['Cube1', 'right']]);
   await score(1);
   check(true, 'level 2, chosen from LEVELS, is played and won again');
+
+  // -- a player's page: no test hook, no control ---------------------------------------------
+  await page.goto(url);
+  // The game has sized its canvas (from the default 300 pixels) once it runs.
+  await page.waitForFunction(() => document.getElementById('canvas').width !== 300, null, { timeout: 20000 });
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);  // a touch to record
+  await page.waitForTimeout(300);
+  check(await page.evaluate(() => window.quarterturnTest === undefined &&
+                            document.getElementById('save-session') === null),
+        'a page without ?test=1 has no test hook and no save control');
   check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join('; ')}` : ''}`);
   await player.context.close();
 }
