@@ -107,8 +107,9 @@
   });
 
   // Sound: the game makes each cue's samples once the first picture is up and asks for a cue
-  // after the frame that hears it. Browsers let a page sound only after the player's touch, click or key, so the
-  // AudioContext is made (or woken) then, and a cue asked for before it runs plays nothing.
+  // after the frame that hears it. Browsers let a page sound only after the player's touch,
+  // click or key, so the AudioContext is made (or woken) then, and a cue asked for before it
+  // runs plays nothing.
   const cueSamples = [];
   let audio = null;
   const buffers = [];
@@ -128,7 +129,9 @@
     const source = audio.createBufferSource();
     source.buffer = buffers[cue];
     source.connect(audio.destination);
-    source.onended = function () { playing = playing.filter(function (s) { return s !== source; }); };
+    source.onended = function () {
+      playing = playing.filter(function (s) { return s !== source; });
+    };
     playing.push(source);
     source.start();
     ++cuesPlayed;
