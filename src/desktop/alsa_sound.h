@@ -10,12 +10,13 @@
 
 #include "audio/mixer.h"
 #include "audio/synth.h"
+#include "frontend/game_sound.h"
 
 namespace quarterturn::desktop {
 
 // The game's thread only asks for sounds; writing to the device, which blocks, happens on
 // the sound thread, which sleeps while nothing plays.
-class AlsaSound {
+class AlsaSound final : public frontend::CueOutput {
  public:
   static constexpr int kSampleRate = 48000;
 
@@ -27,8 +28,8 @@ class AlsaSound {
 
   bool open() const { return device_ != nullptr; }
   const std::string& problem() const { return problem_; }
-  void play(audio::Cue cue);
-  void setMuted(bool muted) { mixer_.setMuted(muted); }
+  void play(audio::Cue cue) override;
+  void setMuted(bool muted) override { mixer_.setMuted(muted); }
 
  private:
   void run();

@@ -39,10 +39,8 @@ DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& rend
       window_(window),
       renderer_(renderer),
       recorder_(recorder),
-      sound_(sound),
       settings_(settings),
-      cues_(engine_),
-      mute_(engine_, game.content().extras, settings_.mute),
+      sound_(engine_, game.content().extras, settings_.mute, sound),
       keys_(engine_, game.content().extras),
       stepper_(engine_, keys_) {
   stepper_.setAfterFrame([this] { afterFrame(); });
@@ -50,26 +48,19 @@ DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& rend
 }
 
 void DesktopLoop::afterFrame() {
-  // The switch first: a press on it is heard as a tap in the state it chose.
-  mute_.afterFrame();
-  const frontend::SoundCues::Heard heard = cues_.afterFrame();
-  if (!sound_ || !heard.any()) return;
-  sound_->setMuted(mute_.muted());
-  for (std::size_t i = 0; i < audio::kCueCount; ++i)
-    if (heard.cues[i]) sound_->play(static_cast<audio::Cue>(i));
+  sound_.afterFrame();
 }
 
 void DesktopLoop::toggleMute() {
-  mute_.toggle();
-  if (sound_) sound_->setMuted(mute_.muted());
+  sound_.toggleMute();
   needsDrawing_ = true;  // the switch's label, even while the game sleeps
 }
 
 int DesktopLoop::run(const LoopLimits& limits) {
   fitScreen();
   if (recorder_) recorder_->begin(0);
-  engine_.loadNow(0);  // a fresh start, at the menu
-  mute_.afterFrame();  // the switch shows the player's choice from the first picture
+  engine_.loadNow(0);          // a fresh start, at the menu
+  sound_.mute().afterFrame();  // the switch shows the player's choice from the first picture
   const long firstFrame = engine_.frame();
   double last = glfwGetTime();
   while (!window_.shouldClose()) {
@@ -132,7 +123,7 @@ void DesktopLoop::handle(const WindowEvent& e) {
       break;
     case Kind::PointerUp:
       if (!std::exchange(mouseDropped_, false)) {
-        engine_.pointerInput().release(mute_.releasePoint(e.at));
+        engine_.pointerInput().release(sound_.mute().releasePoint(e.at));
         inputPending_ = true;
       }
       break;

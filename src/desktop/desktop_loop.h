@@ -10,10 +10,9 @@
 #include "desktop/desktop_settings.h"
 #include "desktop/window.h"
 #include "frontend/frame_stepper.h"
+#include "frontend/game_sound.h"
 #include "frontend/keyboard_play.h"
-#include "frontend/mute_control.h"
 #include "frontend/session_recorder.h"
-#include "frontend/sound_cues.h"
 #include "frontend/view_tracker.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
@@ -47,10 +46,8 @@ class DesktopLoop {
   Window& window_;
   render::Renderer& renderer_;
   frontend::SessionRecorder* recorder_;
-  AlsaSound* sound_;
   DesktopSettings settings_;
-  frontend::SoundCues cues_;
-  frontend::MuteControl mute_;
+  frontend::GameSound sound_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
   frontend::ViewTracker tracker_;

@@ -13,11 +13,9 @@ WebLoop::WebLoop(sim::Game& game, render::Renderer& renderer, WebSound* sound,
     : game_(game),
       engine_(game.engine()),
       renderer_(renderer),
-      sound_(sound),
       recorder_(recorder),
-      cues_(engine_),
       // No settings file on the page: until the player chooses, sound is on.
-      mute_(engine_, game.content().extras, false),
+      sound_(engine_, game.content().extras, false, sound),
       keys_(engine_, game.content().extras),
       stepper_(engine_, keys_) {
   stepper_.setAfterFrame([this] { afterFrame(); });
@@ -25,23 +23,16 @@ WebLoop::WebLoop(sim::Game& game, render::Renderer& renderer, WebSound* sound,
 
 void WebLoop::start() {
   if (recorder_) recorder_->begin(0);
-  engine_.loadNow(0);  // a fresh start, at the menu
-  mute_.afterFrame();  // the switch shows the player's choice from the first picture
+  engine_.loadNow(0);          // a fresh start, at the menu
+  sound_.mute().afterFrame();  // the switch shows the player's choice from the first picture
 }
 
 void WebLoop::afterFrame() {
-  // The switch first: a press on it is heard as a tap in the state it chose.
-  mute_.afterFrame();
-  const frontend::SoundCues::Heard heard = cues_.afterFrame();
-  if (!sound_ || !heard.any()) return;
-  sound_->setMuted(mute_.muted());
-  for (std::size_t i = 0; i < audio::kCueCount; ++i)
-    if (heard.cues[i]) sound_->play(static_cast<audio::Cue>(i));
+  sound_.afterFrame();
 }
 
 void WebLoop::toggleMute() {
-  mute_.toggle();
-  if (sound_) sound_->setMuted(mute_.muted());
+  sound_.toggleMute();
   needsDrawing_ = true;  // the switch's label, even while the game sleeps
 }
 
@@ -101,7 +92,7 @@ void WebLoop::press(glm::vec2 at) {
 
 void WebLoop::release(glm::vec2 at) {
   if (!held_) return;
-  engine_.pointerInput().release(mute_.releasePoint(at));
+  engine_.pointerInput().release(sound_.mute().releasePoint(at));
   held_ = false;
   inputPending_ = true;
   tracker_.wake();

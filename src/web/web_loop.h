@@ -5,10 +5,9 @@
 #include <glm/vec2.hpp>
 
 #include "frontend/frame_stepper.h"
+#include "frontend/game_sound.h"
 #include "frontend/keyboard_play.h"
-#include "frontend/mute_control.h"
 #include "frontend/session_recorder.h"
-#include "frontend/sound_cues.h"
 #include "frontend/view_tracker.h"
 #include "render/renderer.h"
 #include "sim/game_setup.h"
@@ -41,7 +40,7 @@ class WebLoop {
   void setShown(bool shown);
   void setReducedMotion(bool reduced);
   void toggleMute();
-  bool muted() const { return mute_.muted(); }
+  bool muted() const { return sound_.mute().muted(); }
   void contextLost();
   // Rebuilds the renderer in the restored context; false, with the reason, when it cannot.
   bool contextRestored(std::string& error);
@@ -59,10 +58,8 @@ class WebLoop {
   sim::Game& game_;
   engine::Engine& engine_;
   render::Renderer& renderer_;
-  WebSound* sound_;
   frontend::SessionRecorder* recorder_;
-  frontend::SoundCues cues_;
-  frontend::MuteControl mute_;
+  frontend::GameSound sound_;
   frontend::KeyboardPlay keys_;
   frontend::FrameStepper stepper_;
   frontend::ViewTracker tracker_;
