@@ -17,10 +17,10 @@ if ! cmp -s src/web/closure/package-lock.json "$tools/package-lock.json" ||
   (cd "$tools" && npm ci --no-audit --no-fund --silent)
 fi
 
-# The font atlas is baked by a native tool: the wasm build cannot run its own.
+# The font atlas is baked and the scenes packed by native tools: the wasm build cannot run its own.
 cmake -S . -B build/web-host -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUARTERTURN_BUILD_TESTS=OFF -DQUARTERTURN_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/web-host -j "$jobs" --target qt-font-bake
+cmake --build build/web-host -j "$jobs" --target qt-font-bake qt-scene-pack
 
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"

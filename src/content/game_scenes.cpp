@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "assist/assist_types.h"
+#include "engine/scene_file/packed_scene.h"
 #include "engine/scene_file/scene_entry.h"
 #include "engine/scene_file/scene_list.h"
 #include "game_types.h"
@@ -13,6 +14,10 @@
 // scenes into its own file system there instead.
 #ifndef QT_DATA_DIR
 #define QT_DATA_DIR "data"
+#endif
+// The web build ships its scenes packed (docs/scene-format.md), and links no JSON reader.
+#ifndef QT_SCENE_LIST
+#define QT_SCENE_LIST "scenes.json"
 #endif
 
 namespace quarterturn::content {
@@ -27,11 +32,11 @@ std::filesystem::path chooseSceneList(const char* chosen, const std::filesystem:
   if (chosen && *chosen) return chosen;
   if (!executable.empty()) {
     const std::filesystem::path installed =
-        executable.parent_path() / ".." / "share" / "quarterturn" / "scenes" / "scenes.json";
+        executable.parent_path() / ".." / "share" / "quarterturn" / "scenes" / QT_SCENE_LIST;
     std::error_code error;
     if (std::filesystem::is_regular_file(installed, error)) return installed.lexically_normal();
   }
-  return std::filesystem::path(QT_DATA_DIR) / "scenes" / "scenes.json";
+  return std::filesystem::path(QT_DATA_DIR) / "scenes" / QT_SCENE_LIST;
 }
 
 std::filesystem::path defaultSceneList() {
@@ -46,8 +51,15 @@ std::filesystem::path defaultSceneList() {
 
 void addGameScenes(engine::Engine& engine, GameContent& content,
                    const std::filesystem::path& sceneList) {
-  for (const auto& entry : engine::loadSceneList(sceneList))
-    engine.addScene(engine::sceneFileEntry(entry, content.types, &content.extras));
+#ifndef QT_PACKED_SCENES_ONLY
+  if (!engine::isPackedSceneList(sceneList)) {
+    for (const auto& entry : engine::loadSceneList(sceneList))
+      engine.addScene(engine::sceneFileEntry(entry, content.types, &content.extras));
+    return;
+  }
+#endif
+  for (const auto& entry : engine::loadPackedSceneList(sceneList))
+    engine.addScene(engine::packedSceneEntry(entry, content.types, &content.extras));
 }
 
 }  // namespace quarterturn::content

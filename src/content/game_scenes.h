@@ -30,7 +30,8 @@ std::filesystem::path defaultSceneList();
 // running executable's path (empty when unknown).
 std::filesystem::path chooseSceneList(const char* chosen, const std::filesystem::path& executable);
 
-// Registers every scene of the list with the engine. Throws engine::SceneFileError when the
+// Registers every scene of the list with the engine; a packed list (docs/scene-format.md)
+// brings packed scenes, and is the only kind the web build reads. Throws engine::SceneFileError when the
 // list itself cannot be read; a bad scene file shows when its scene loads.
 void addGameScenes(engine::Engine& engine, GameContent& content,
                    const std::filesystem::path& sceneList = defaultSceneList());

@@ -10,6 +10,7 @@
 
 #include "engine/scene_file/scene_file_error.h"
 #include "engine/scene_file/scene_limits.h"
+#include "engine/scene_file/text_file.h"
 
 namespace quarterturn::engine {
 namespace {
@@ -242,18 +243,13 @@ class Reader {
   std::optional<SceneFileError> repeated_;
 };
 
-std::string tooLarge(std::uintmax_t bytes) {
-  return "the file is " + std::to_string(bytes) + " bytes long; scene files may hold at most " +
-         std::to_string(limits::kFileBytes) + " bytes (4 MiB)";
-}
-
 bool byteOrderMarked(std::string_view text) {
   return text.starts_with("\xEF\xBB\xBF");
 }
 
 void parse(std::string_view text, const std::string& file, Json& json, std::vector<int>& lines) {
   if (text.size() > limits::kFileBytes)
-    throw SceneFileError(file, "", std::nullopt, tooLarge(text.size()));
+    throw SceneFileError(file, "", std::nullopt, tooLargeFile(text.size()));
   try {
     Reader(text, file, json, lines, byteOrderMarked(text)).run();
   } catch (const Json::parse_error& e) {
@@ -489,36 +485,6 @@ std::string formatNumber(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%g", value);
   return buffer;
-}
-
-std::string readTextFile(const std::filesystem::path& path) {
-  auto refuse = [&](const std::string& why) {
-    throw SceneFileError(path.string(), "", std::nullopt, why);
-  };
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) refuse("no such file");
-  if (!std::filesystem::is_regular_file(path, ec)) refuse("not a regular file");
-  if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
-      !ec && size > limits::kFileBytes)
-    refuse(tooLarge(size));
-  // stdio, not a stream: the web page then links no iostreams for its scenes.
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) refuse("cannot be read");
-  // Read in pieces: a file that grows after its size was taken is still refused in time.
-  std::string text;
-  char piece[64 * 1024];
-  std::size_t n = 0;
-  while ((n = std::fread(piece, 1, sizeof piece, in)) > 0) {
-    text.append(piece, n);
-    if (text.size() > limits::kFileBytes) {
-      std::fclose(in);
-      refuse(tooLarge(text.size()));
-    }
-  }
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) refuse("cannot be read");
-  return text;
 }
 
 }  // namespace quarterturn::engine

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene_file/text_file.h"
+
 namespace quarterturn::engine {
 
 // Members keep the file's order, so the first complaint is about the first bad thing.
@@ -84,8 +86,5 @@ std::string pointerToken(std::string_view key);
 // "a string", "an array", ...: how a value is named in complaints.
 std::string describe(const Json& value);
 std::string formatNumber(double value);
-
-// The whole file; refuses one that cannot be read, naming it.
-std::string readTextFile(const std::filesystem::path& path);
 
 }  // namespace quarterturn::engine

@@ -13,10 +13,14 @@ struct ShapeCube {
   glm::ivec3 at{0};  // grid cell, in the object's local space
   Rgba color;
   std::string mark;  // a decal the renderer knows by name; empty for none
+
+  friend bool operator==(const ShapeCube&, const ShapeCube&) = default;
 };
 
 struct PieceShape {
   std::vector<ShapeCube> cubes;  // at least one, each cell at most once
+
+  friend bool operator==(const PieceShape&, const PieceShape&) = default;
 };
 
 }  // namespace quarterturn::engine

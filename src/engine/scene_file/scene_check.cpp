@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/presentation.h"
-#include "engine/scene_file/object_paths.h"
 #include "engine/scene_file/scene_file_error.h"
 
 namespace quarterturn::engine {
@@ -27,7 +26,7 @@ std::optional<std::size_t> componentOf(const ObjectDecl& o, const std::string& t
 
 class SceneCheck {
  public:
-  SceneCheck(SceneDocument& doc, const JsonSource& source) : doc_(doc), source_(source) {}
+  SceneCheck(SceneDocument& doc, const ScenePlaces& places) : doc_(doc), source_(places) {}
 
   void run() {
     for (ObjectDecl& o : doc_.objects) {
@@ -42,7 +41,7 @@ class SceneCheck {
 
  private:
   void resolve(ObjectPath& ref) {
-    if (!ref.path.empty()) ref.object = resolvePath(doc_, ref.path, ref.pointer, source_);
+    if (!ref.path.empty()) ref.object = source_.resolve(doc_, ref);
   }
 
   std::size_t requireComponent(const ObjectPath& ref, const host::TypeInfo& type) {
@@ -125,14 +124,14 @@ class SceneCheck {
   }
 
   SceneDocument& doc_;
-  const JsonSource& source_;
+  const ScenePlaces& source_;
   std::map<const host::TypeInfo*, std::unique_ptr<host::Component>> scratch_;
 };
 
 }  // namespace
 
-void checkScene(SceneDocument& doc, const JsonSource& source) {
-  SceneCheck(doc, source).run();
+void checkScene(SceneDocument& doc, const ScenePlaces& places) {
+  SceneCheck(doc, places).run();
 }
 
 }  // namespace quarterturn::engine

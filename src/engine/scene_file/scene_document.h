@@ -17,17 +17,27 @@
 
 namespace quarterturn::engine {
 
+// Documents compare whole (two readings of one file are the same document); the node's
+// collider has no comparison of its own.
+inline bool operator==(const BoxCollider& a, const BoxCollider& b) {
+  return a.center == b.center && a.size == b.size;
+}
+
 // A slash-separated path of object names, found once every object is known.
 struct ObjectPath {
   std::string path;  // empty: no object
   std::string pointer;
   std::size_t object = 0;  // filled in by the check
+
+  friend bool operator==(const ObjectPath&, const ObjectPath&) = default;
 };
 
 struct ComponentPath {
   ObjectPath object;
   const host::TypeInfo* type = nullptr;
   std::size_t component = 0;  // index in the object's components, filled in by the check
+
+  friend bool operator==(const ComponentPath&, const ComponentPath&) = default;
 };
 
 struct BindingDecl {
@@ -36,6 +46,8 @@ struct BindingDecl {
   std::string operation;
   std::optional<int> argument;
   std::string pointer;
+
+  friend bool operator==(const BindingDecl&, const BindingDecl&) = default;
 };
 using Bindings = std::vector<BindingDecl>;
 
@@ -46,6 +58,8 @@ struct FieldDecl {
   const host::Field* field = nullptr;
   FieldInput value;
   std::string pointer;
+
+  friend bool operator==(const FieldDecl&, const FieldDecl&) = default;
 };
 
 struct ComponentDecl {
@@ -53,18 +67,29 @@ struct ComponentDecl {
   bool enabled = true;
   std::vector<FieldDecl> fields;
   std::string pointer;
+
+  friend bool operator==(const ComponentDecl&, const ComponentDecl&) = default;
 };
 
 struct UiDecl {
   UiElement element;
   Bindings onClick;
   std::string pointer;
+
+  friend bool operator==(const UiDecl&, const UiDecl&) = default;
 };
 
 struct AnimationUse {
   std::shared_ptr<const AnimationController> controller;
   std::string controllerPointer;  // where the controller is defined
   std::string pointer;            // where the object names it
+
+  // The controllers themselves: two readings of one file share none.
+  friend bool operator==(const AnimationUse& a, const AnimationUse& b) {
+    const bool same = a.controller == b.controller ||
+                      (a.controller && b.controller && *a.controller == *b.controller);
+    return same && a.controllerPointer == b.controllerPointer && a.pointer == b.pointer;
+  }
 };
 
 struct ObjectDecl {
@@ -83,11 +108,15 @@ struct ObjectDecl {
   std::optional<std::size_t> parent;
   std::vector<std::size_t> children;
   std::string pointer;
+
+  friend bool operator==(const ObjectDecl&, const ObjectDecl&) = default;
 };
 
 struct SceneDocument {
   std::vector<ObjectDecl> objects;  // parents before their children
   std::vector<std::size_t> roots;
+
+  friend bool operator==(const SceneDocument&, const SceneDocument&) = default;
 };
 
 }  // namespace quarterturn::engine

@@ -26,22 +26,29 @@ void bringToLife(const SceneLoadResult& loaded) {
 
 }  // namespace
 
-SceneEntry sceneFileEntry(const SceneListEntry& entry, const TypeRegistry& types,
-                          SceneExtras* extras) {
+SceneEntry sceneFileEntry(const SceneListEntry& entry, ScenePreparer prepare, SceneExtras* extras) {
   const auto finish = [extras](SceneLoadResult loaded) {
     bringToLife(loaded);
     if (extras) extras->absorb(std::move(loaded));
   };
-  SceneEntry scene{entry.buildIndex, entry.name,
-                   [file = entry.file, &types, finish](Engine& engine) {
-                     finish(loadSceneFile(engine, types, file));
-                   }};
+  SceneEntry scene{
+      entry.buildIndex, entry.name,
+      [file = entry.file, prepare, finish](Engine& engine) { finish(prepare(file)(engine)); }};
   // Read and checked before the scene that is up goes, so a bad file keeps the player there.
-  scene.prepare = [file = entry.file, &types, finish]() -> std::function<void(Engine&)> {
-    auto prepared = prepareSceneFile(types, file);
-    return [prepared, finish](Engine& engine) { finish(buildPreparedScene(engine, *prepared)); };
+  scene.prepare = [file = entry.file, prepare, finish]() -> std::function<void(Engine&)> {
+    auto build = prepare(file);
+    return [build, finish](Engine& engine) { finish(build(engine)); };
   };
   return scene;
+}
+
+SceneEntry sceneFileEntry(const SceneListEntry& entry, const TypeRegistry& types,
+                          SceneExtras* extras) {
+  const auto prepare = [&types](const std::filesystem::path& file) {
+    auto prepared = prepareSceneFile(types, file);
+    return [prepared](Engine& engine) { return buildPreparedScene(engine, *prepared); };
+  };
+  return sceneFileEntry(entry, prepare, extras);
 }
 
 }  // namespace quarterturn::engine

@@ -18,6 +18,8 @@ struct UiRect {
   glm::dvec2 anchor{0.5, 0.5};
   glm::dvec2 offset{0.0, 0.0};
   glm::dvec2 size{0.0, 0.0};
+
+  friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 
 struct UiElement {
@@ -29,6 +31,13 @@ struct UiElement {
   TextAlign align = TextAlign::Center;
   // Buttons only: a front end invokes it when the button is clicked.
   host::Event onClick;
+
+  // The look alone: listeners cannot be compared, and a scene document binds them only when
+  // the scene is built.
+  friend bool operator==(const UiElement& a, const UiElement& b) {
+    return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.fontSize == b.fontSize &&
+           a.align == b.align;
+  }
 };
 
 }  // namespace quarterturn::engine

@@ -1,0 +1,304 @@
+// The packed scenes the web build reads: every shipped scene and the list read back from its
+// packed bytes is the document the JSON reader made, and damaged bytes are refused at their
+// offset with nothing built.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "content/game_scenes.h"
+#include "engine/scene_file/json_source.h"
+#include "engine/scene_file/packed_bytes.h"
+#include "engine/scene_file/packed_scene.h"
+#include "engine/scene_file/scene_check.h"
+#include "engine/scene_file/scene_parse.h"
+#include "support/scratch_files.h"
+
+namespace quarterturn::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The document without what only one form has: JSON pointers, "byte N" places and the text
+// of paths (a packed reference names its object by index). Whether a reference is set stays.
+void placeless(Bindings& list) {
+  for (BindingDecl& b : list) {
+    b.pointer.clear();
+    b.target.pointer.clear();
+    b.target.path = b.target.path.empty() ? "" : "@";
+  }
+}
+
+SceneDocument placeless(SceneDocument doc) {
+  for (ObjectDecl& o : doc.objects) {
+    o.pointer.clear();
+    if (o.ui) {
+      o.ui->pointer.clear();
+      placeless(o.ui->onClick);
+    }
+    if (o.animation) o.animation->pointer.clear(), o.animation->controllerPointer.clear();
+    for (ComponentDecl& c : o.components) {
+      c.pointer.clear();
+      for (FieldDecl& f : c.fields) {
+        f.pointer.clear();
+        if (auto* ref = std::get_if<ObjectPath>(&f.value)) {
+          ref->pointer.clear();
+          ref->path = ref->path.empty() ? "" : "@";
+        } else if (auto* cref = std::get_if<ComponentPath>(&f.value)) {
+          cref->object.pointer.clear();
+          cref->object.path = cref->object.path.empty() ? "" : "@";
+        } else if (auto* list = std::get_if<Bindings>(&f.value)) {
+          placeless(*list);
+        }
+      }
+    }
+  }
+  return doc;
+}
+
+const content::GameContent& game() {
+  static const content::GameContent content;
+  return content;
+}
+
+SceneDocument fromJson(const fs::path& file) {
+  const JsonSource source(readTextFile(file), file.string());
+  SceneDocument doc = parseScene(source, game().types);
+  checkScene(doc, source);
+  return doc;
+}
+
+TEST(PackedScenes, EveryShippedSceneReadsBackAsItsJsonDocument) {
+  const auto list = loadSceneList(content::defaultSceneList());
+  ASSERT_GT(list.size(), 40u);
+  for (const SceneListEntry& entry : list) {
+    SCOPED_TRACE(entry.file.string());
+    const SceneDocument doc = fromJson(entry.file);
+    const SceneDocument back = unpackScene(packScene(doc), game().types, "back.pack");
+    EXPECT_TRUE(placeless(doc) == placeless(back));
+    // Shared controllers stay shared: one controller per name, however many objects use it.
+    std::map<std::string, const AnimationController*> byName;
+    for (const ObjectDecl& o : back.objects) {
+      if (!o.animation) continue;
+      const auto [at, first] =
+          byName.emplace(o.animation->controller->name, o.animation->controller.get());
+      EXPECT_TRUE(first || at->second == o.animation->controller.get()) << o.name;
+    }
+  }
+}
+
+TEST(PackedScenes, TheListReadsBackEntryForEntry) {
+  const fs::path listFile = content::defaultSceneList();
+  const fs::path folder = listFile.parent_path();
+  auto list = loadSceneList(listFile);
+  for (auto& e : list) e.file = e.file.lexically_relative(folder);
+  const auto back = unpackSceneList(packSceneList(list), "scenes.pack", folder);
+  ASSERT_EQ(back.size(), list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(back[i].buildIndex, list[i].buildIndex);
+    EXPECT_EQ(back[i].name, list[i].name);
+    EXPECT_EQ(back[i].file, folder / list[i].file);
+  }
+}
+
+// Hand-made packed scenes: one object "A" with the parts a case asks for.
+using packed::ByteWriter;
+
+struct Parts {
+  std::uint64_t objects = 1;
+  std::uint64_t flags = 0;
+  std::string name = "A";
+  std::function<void(ByteWriter&)> extras = [](ByteWriter&) {};  // after the name, by flags
+  std::function<void(ByteWriter&)> components = [](ByteWriter& w) { w.uint(0); };
+};
+
+std::string scene(const Parts& p) {
+  ByteWriter w;
+  w.bytes(packed::kSceneMagic);
+  w.uint(0);  // no controllers
+  w.uint(p.objects);
+  w.uint(p.flags);
+  w.text(p.name);
+  p.extras(w);
+  p.components(w);
+  return w.data();
+}
+
+// A levelManager whose winPanel is object `target`, and a Camera with its field of view.
+std::function<void(ByteWriter&)> components(std::uint64_t target, std::string_view type = "Camera",
+                                            std::string_view field = "verticalFovDegrees",
+                                            std::uint8_t enabled = 1) {
+  return [=](ByteWriter& w) {
+    w.uint(2);
+    w.text("levelManager");
+    w.byte(1);
+    w.uint(1);
+    w.text("winPanel");
+    w.uint(target + 1);
+    w.text(type);
+    w.byte(enabled);
+    w.uint(1);
+    w.text(field);
+    w.number(60);
+  };
+}
+
+// A button whose click calls levelManager.LevelUpdate on object `target`.
+std::function<void(ByteWriter&)> button(std::uint64_t target, std::uint64_t kind = 1) {
+  return [=](ByteWriter& w) {
+    w.uint(kind);
+    for (double v : {0.5, 0.5, 0.0, 0.0, 100.0, 50.0}) w.number(v);
+    w.bytes("\xff\xff\xff\xff");
+    w.uint(1);
+    w.uint(target);
+    w.text("levelManager");
+    w.text("LevelUpdate");
+    w.byte(1);
+    w.sint(5);
+  };
+}
+
+std::optional<SceneFileError> refusal(const std::string& bytes) {
+  try {
+    unpackScene(bytes, game().types, "bad.pack");
+  } catch (const SceneFileError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+TEST(PackedScenes, TheHandMadeSceneLoads) {
+  Parts p;
+  p.flags = 2048;
+  p.extras = button(0);
+  p.components = components(0);
+  const SceneDocument doc = unpackScene(scene(p), game().types, "good.pack");
+  ASSERT_EQ(doc.objects.size(), 1u);
+  EXPECT_EQ(std::get<ObjectPath>(doc.objects[0].components[0].fields[0].value).path, "A");
+}
+
+TEST(PackedScenes, DamagedBytesAreRefusedAtTheirOffset) {
+  const auto with = [](auto change) {
+    Parts p;
+    p.flags = 2048;
+    p.extras = button(0);
+    p.components = components(0);
+    change(p);
+    return scene(p);
+  };
+  std::string badMagic = with([](Parts&) {});
+  badMagic[3] = '\x02';
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"another format", badMagic, "bad.pack: byte 0: not a packed scene of this engine's format"},
+      {"more objects than bytes", with([](Parts& p) { p.objects = 1000; }),
+       "bad.pack: byte 5: a count of 1000 with only"},
+      {"more objects than the limit", with([](Parts& p) { p.objects = 5000; }),
+       "bad.pack: byte 5: a count of 5000, above its limit of 4096"},
+      {"a reference past the last object", with([](Parts& p) { p.components = components(5); }),
+       "object 5 of 1"},
+      {"a binding past the last object", with([](Parts& p) { p.extras = button(3); }),
+       "object 3 of 1"},
+      {"an unknown type", with([](Parts& p) { p.components = components(0, "Camerb"); }),
+       "unknown component type 'Camerb'"},
+      {"an unknown field",
+       with([](Parts& p) { p.components = components(0, "Camera", "verticalFovDegreez"); }),
+       "Camera has no field 'verticalFovDegreez'"},
+      {"an unknown element kind", with([](Parts& p) { p.extras = button(0, 7); }),
+       "bad.pack: byte 10: expected at most 3, got 7"},
+      {"a flag that is not 0 or 1",
+       with([](Parts& p) { p.components = components(0, "Camera", "verticalFovDegrees", 2); }),
+       "expected 0 or 1, got 2"},
+      {"an unknown object flag", with([](Parts& p) { p.flags = 8192; }),
+       "bad.pack: byte 6: expected at most 8191, got 8192"},
+      {"a parent that is the object itself", with([](Parts& p) {
+         p.flags = 8;
+         p.extras = [](ByteWriter& w) { w.uint(0); };
+       }),
+       "bad.pack: byte 9: an object cannot be its own parent"},
+      {"an object named by a path step", with([](Parts& p) { p.name = "*"; }),
+       "'*' is not an object name"},
+      {"an empty name", with([](Parts& p) { p.name = ""; }), "an object name must not be empty"},
+      {"bytes after the end", with([](Parts&) {}) + "x", "bytes after the end of the scene"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto error = refusal(c.bytes);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->file(), "bad.pack");
+    EXPECT_NE(std::string(error->what()).find(c.error), std::string::npos) << error->what();
+  }
+}
+
+bool nothingLive(const Engine& e) {
+  for (const auto& n : e.nodes())
+    if (!n->destroyed()) return false;
+  return true;
+}
+
+TEST(PackedScenes, EveryTruncationOfAShippedSceneIsRefusedWithNothingBuilt) {
+  const fs::path folder = quarterturn::testing::makeScratchDirectory("qt-packed");
+  const fs::path level = content::defaultSceneList().parent_path() / "levels" / "level4.json";
+  const std::string bytes = packScene(fromJson(level));
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    const fs::path file = folder / "cut.pack";
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(n));
+    Engine engine;
+    SceneEntry entry = packedSceneEntry({1, "Cut", file}, game().types);
+    try {
+      entry.prepare();
+      ADD_FAILURE() << "the first " << n << " bytes were read as a scene";
+    } catch (const SceneFileError& e) {
+      EXPECT_EQ(e.file(), file.string());
+      EXPECT_EQ(std::string(e.what()).find(": byte "), file.string().size()) << e.what();
+    }
+    EXPECT_TRUE(nothingLive(engine));
+  }
+  fs::remove_all(folder);
+}
+
+TEST(PackedScenes, DamagedListsAreRefused) {
+  const fs::path folder = content::defaultSceneList().parent_path();
+  const auto list = [](std::vector<std::tuple<int, std::string, std::string>> entries) {
+    ByteWriter w;
+    w.bytes(packed::kListMagic);
+    w.uint(entries.size());
+    for (const auto& [index, name, file] : entries) {
+      w.uint(static_cast<std::uint64_t>(index));
+      w.text(name);
+      w.text(file);
+    }
+    return w.data();
+  };
+  const std::string good = list({{0, "Menu", "menu.json"}});
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"no scenes", list({}), "byte 4: the list has no scenes"},
+      {"a build index twice", list({{0, "Menu", "menu.json"}, {0, "Again", "menu.json"}}),
+       "build index 0 is already 'Menu'"},
+      {"a name twice", list({{0, "Menu", "menu.json"}, {1, "Menu", "menu.json"}}),
+       "the name 'Menu' is already taken"},
+      {"a missing file", list({{0, "Menu", "nowhere.pack"}}), "no scene file"},
+      {"truncated", good.substr(0, good.size() - 2),
+       "byte 11: a count of 9 with only 7 bytes left"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      unpackSceneList(c.bytes, "scenes.pack", folder);
+      ADD_FAILURE() << "accepted";
+    } catch (const SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarterturn::engine
