@@ -88,6 +88,68 @@ TEST(PackedScenes, EveryShippedSceneReadsBackAsItsJsonDocument) {
   }
 }
 
+// The shipped scenes leave parts of the document unused (no disabled component, no text
+// element, no clip events): a scene with every part, each away from its default.
+TEST(PackedScenes, ASceneWithEveryPartReadsBackAsItsJsonDocument) {
+  const std::string text = R"({
+    "format": 1,
+    "objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "layer": 3, "keep": true,
+       "transform": {"position": [0.1, -2.5, -14], "euler": [10, 20.25, -30], "scale": [1, 2, 0.5]},
+       "components": [{"type": "Camera", "enabled": false, "fields": {"verticalFovDegrees": 47.5}}]},
+      {"name": "Cube1", "active": false, "rigidBody": true, "animation": "Pop",
+       "shape": {"cubes": [{"at": [0, 0, 0], "color": "#ff8800", "mark": "dot"},
+                           {"at": [1, -1, 2], "color": "#10203040", "mark": "star"},
+                           {"at": [0, 1, 0], "color": "#abcdef"}]},
+       "components": [{"type": "Animator"}, {"type": "eventFunc"},
+                      {"type": "ParticleEffect", "fields": {"emissionRate": 0}}],
+       "children": [{"name": "Part", "collider": {"center": [0.5, 0, -1], "size": [2, 1, 0.25]}},
+                    {"name": "Bare"}]},
+      {"name": "Rig", "components": [{"type": "SwipeDetector", "fields": {
+         "Cube1": {"object": "Cube1"}, "Cube2": null, "steps": 4.5, "Firstswip": -1e-7}}]},
+      {"name": "Checker", "components": [{"type": "Checker", "fields": {"funcToExec": [
+         {"target": "Checker", "component": "Checker", "operation": "ConditionLevel3"},
+         {"target": "Level Manager", "component": "levelManager", "operation": "LevelUpdate",
+          "argument": -7}]}}]},
+      {"name": "Level Manager", "components": [{"type": "levelManager", "fields": {
+         "winPanel": {"object": "Win Panel"}, "Cube1": {"component": "Cube1", "type": "Animator"},
+         "Cube2": null, "level": 2147483647}}]},
+      {"name": "Win Panel", "ui": {"kind": "panel", "rect": {"size": [720, 1280]},
+                                  "color": "#000000c0"},
+       "children": [
+         {"name": "Title", "ui": {"kind": "text", "rect": {"anchor": [0.5, 1], "offset": [0, -80],
+                                  "size": [600, 90]}, "fontSize": 64, "align": "left",
+                                  "color": "#ffd040"},
+          "components": [{"type": "Text", "fields": {"text": "SOLVED! é"}}]},
+         {"name": "Next", "ui": {"kind": "button", "rect": {"anchor": [1, 0], "offset": [-160, 90],
+                                 "size": [300, 110]}, "color": "#2080ff",
+                                 "onClick": [{"target": "Level Manager", "component": "levelManager",
+                                              "operation": "LevelUpdate", "argument": 3}]}},
+         {"name": "Pin", "ui": {"kind": "anchor", "rect": {"anchor": [0, 1], "offset": [40, -40]}}}]}
+    ],
+    "animationControllers": [
+      {"name": "Pop", "triggers": ["win", "lose"],
+       "states": [{"name": "Idle"},
+                  {"name": "Pop", "clip": {"length": 0.5, "tracks": [
+                     {"property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]},
+                                                    {"time": 0.5, "value": [1.2, 1.2, 1.2]}]},
+                     {"property": "opacity", "keys": [{"time": 0.25, "value": 0.5}]}],
+                   "events": [{"time": 0.5, "component": "eventFunc", "operation": "enableControll"}]}},
+                  {"name": "Spin", "clip": {"length": 2, "loop": true, "tracks": [
+                     {"property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]},
+                                                       {"time": 2, "value": [0, 360, 0]}]},
+                     {"property": "position", "keys": [{"time": 1, "value": [0, 0.5, 0]}]}]}}],
+       "transitions": [{"from": "Idle", "to": "Pop", "trigger": "win"},
+                       {"to": "Spin", "trigger": "lose"}, {"from": "Pop", "to": "Idle"}]}
+    ]
+  })";
+  const JsonSource source(text, "every-part.json");
+  SceneDocument doc = parseScene(source, game().types);
+  checkScene(doc, source);
+  const SceneDocument back = unpackScene(packScene(doc), game().types, "every-part.pack");
+  EXPECT_TRUE(placeless(doc) == placeless(back));
+}
+
 TEST(PackedScenes, TheListReadsBackEntryForEntry) {
   const fs::path listFile = content::defaultSceneList();
   const fs::path folder = listFile.parent_path();
