@@ -3,8 +3,8 @@
 #
 #   fuzz.sh [SECONDS [NAME...]]     default 600 seconds each, every target
 #
-# NAME is a harness of fuzz/ (save_codec, scene_file, prefs, settings, script). Each runs
-# from its seed corpus (fuzz/corpus/NAME/) plus what earlier runs found (build/fuzz/corpus/),
+# NAME is a harness of fuzz/ (save_codec, scene_file, packed_scene, prefs, settings, script).
+# Each runs from its seed corpus (fuzz/corpus/NAME/) plus what earlier runs found (build/fuzz/corpus/),
 # and prints libFuzzer's final stats. Exits non-zero if any target finds a crash, a leak, a
 # timeout or an input past the memory limit; the reproducer is in build/fuzz/artifacts/.
 # Once fixed, copy it into fuzz/corpus/NAME/, where CTest replays it in every build.
@@ -12,7 +12,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-all=(save_codec scene_file prefs settings script)
+all=(save_codec scene_file packed_scene prefs settings script)
 
 seconds="${1:-600}"
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -eq 0 ]]; then
