@@ -18,7 +18,9 @@ export async function features({ browser, url, out, runner, onPage }) {
   const { page, lines, problems, game, waitFor, open, tapButton, inScene, still, swipe, won, play,
     setVisible } = player;
   onPage(page);
-  const screenshot = (name) => page.screenshot({ path: path.join(out, name) });
+  // As a player's page looks: the test page's own control left out.
+  const screenshot = (name) =>
+    page.screenshot({ path: path.join(out, name), style: '#save-session { visibility: hidden; }' });
   const wins = () => lines.filter((l) => / log You Win$/.test(l)).length;
   // The check's readings, printed after every turn lands, without their frame numbers.
   const readings = () => lines.filter((l) => / log Cube1[ZY] /.test(l)).map((l) => l.replace(/^\d+ /, ''));

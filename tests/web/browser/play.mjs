@@ -26,7 +26,9 @@ try {
   page = player.page;
   const { context, lines, problems, game, waitFor, open, tapButton, inScene, still, swipe, won, play,
     setVisible } = player;
-  const screenshot = (name) => page.screenshot({ path: path.join(out, name) });
+  // As a player's page looks: the test page's own control left out.
+  const screenshot = (name) =>
+    page.screenshot({ path: path.join(out, name), style: '#save-session { visibility: hidden; }' });
 
   // -- first visit: the menu, PLAY, the tutorial level and level 2 -----------------------
   await open(`${url}?test=1`);
