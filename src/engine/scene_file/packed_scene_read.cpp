@@ -212,7 +212,9 @@ class SceneReader {
   void reference(ObjectPath& ref, std::size_t object, std::size_t at) {
     ref.pointer = bytePlace(at);
     ref.object = object;
-    ref.path = "?";  // not empty: it names an object; its names are filled in at the end
+    // Not empty: it names an object; its names are filled in at the end. (Assigned as a
+    // character: GCC 12 at -O3 warns, wrongly, of an overlapping copy for the literal.)
+    ref.path.assign(1, '?');
     refs_.emplace_back(&ref, at);
   }
 
