@@ -13,12 +13,13 @@ class BackgroundPass {
  public:
   bool init(std::string& error);
   void shutdown();
-  void draw(glm::ivec2 screen, DrawStats& stats);
+  void draw(glm::ivec2 screen, bool dither, DrawStats& stats);
 
  private:
   GlProgram program_;
   GLuint vao_ = 0;
   GLint screen_ = -1;
+  GLint dither_ = -1;
 };
 
 }  // namespace quarterturn::render

@@ -53,7 +53,7 @@ void Renderer::draw(const view::FrameView& frame) {
   glDepthMask(GL_TRUE);
   glClearDepthf(1.0f);
   glClear(GL_DEPTH_BUFFER_BIT);
-  passes_->background.draw(frame.screen, stats_);
+  passes_->background.draw(frame.screen, dither_, stats_);
   passes_->cubes.draw(frame, stats_);
   passes_->sparks.draw(frame, stats_);
   passes_->ui.draw(frame, stats_);

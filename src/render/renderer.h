@@ -28,6 +28,9 @@ class Renderer {
   // id >> 16 & 0xff, 255) with the same geometry as draw(); no blending, screen elements,
   // sparks or backdrop.
   void drawPieceIds(const view::FrameView& frame);
+  // The backdrop's faint noise hides its gradient's banding on 8-bit screens; an image that
+  // is reduced to a small palette afterwards (the app's icons) packs far smaller without it.
+  void setBackdropDither(bool on) { dither_ = on; }
 
   using Stats = DrawStats;
   Stats lastStats() const;
@@ -36,6 +39,7 @@ class Renderer {
   struct Passes;
   std::unique_ptr<Passes> passes_;
   Stats stats_;
+  bool dither_ = true;
 };
 
 }  // namespace quarterturn::render

@@ -2,6 +2,9 @@
 // player would see; only the surface differs.
 #include "sim/shot.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "frontend/rig_pieces.h"
 #include "render/offscreen.h"
 #include "render/png.h"
@@ -18,6 +21,10 @@ bool writeShot(engine::Engine& engine, engine::SceneExtras& extras, const std::s
   if (!context) return false;
   render::Renderer renderer;
   if (!renderer.init(error)) return false;
+  // For images reduced to a small palette afterwards (src/web/pwa/make-icons.sh).
+  if (const char* dither = std::getenv("QUARTERTURN_SHOT_DITHER");
+      dither && std::string_view(dither) == "no")
+    renderer.setBackdropDither(false);
   context->bindForDrawing();
   renderer.draw(frame);
   const auto pixels = context->readRgba();

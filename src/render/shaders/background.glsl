@@ -16,6 +16,7 @@ void main() {
 in vec2 vUv;
 
 uniform vec2 uScreen;
+uniform float uDither;  // 1, or 0 for images that are quantised later (the app's icons)
 
 out vec4 fragColor;
 
@@ -31,6 +32,6 @@ void main() {
   color *= 1.0 - 0.45 * dot(q, q) * 1.6;
   // A little ordered noise hides the gradient's banding on 8-bit screens.
   float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-  color += (noise - 0.5) / 255.0;
+  color += uDither * (noise - 0.5) / 255.0;
   fragColor = vec4(color, 1.0);
 }

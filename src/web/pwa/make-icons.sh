@@ -10,7 +10,9 @@ sim="${QT_SIM:-$root/build/release/src/quarterturn-sim}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for size in 192 512; do
-  QUARTERTURN_SCENES="$here/icon/scenes.json" "$sim" --data "$work" --size "${size}x$size" \
+  # Without the backdrop's dither, whose faint noise the small palette would keep as specks.
+  QUARTERTURN_SHOT_DITHER=no QUARTERTURN_SCENES="$here/icon/scenes.json" "$sim" --data "$work" \
+    --size "${size}x$size" \
     --shot "$work/icon-$size.png" "$here/icon/icon.qts" >/dev/null
   # No dithering: the flat bands of a small palette pack far smaller than scattered dots.
   pngquant --force --strip --speed 1 --nofs 32 "$work/icon-$size.png" -o "$here/icon-$size.png"
