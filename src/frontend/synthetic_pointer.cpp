@@ -23,7 +23,7 @@ bool SyntheticPointer::beforeFrame() {
     input_.press(next.at);
   else
     input_.release(next.at);
-  steps_.pop_front();
+  steps_.erase(steps_.begin());
   return pressed;
 }
 

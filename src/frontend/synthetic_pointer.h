@@ -1,8 +1,8 @@
 // Pointer gestures made on the player's behalf, handed to the engine frame by frame.
 #pragma once
 
-#include <deque>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/pointer_input.h"
 
@@ -29,7 +29,7 @@ class SyntheticPointer {
     glm::vec2 at;
   };
   engine::PointerInput& input_;
-  std::deque<Step> steps_;
+  std::vector<Step> steps_;  // a gesture or two at most, so a vector serves as the queue
 };
 
 }  // namespace quarterturn::frontend
