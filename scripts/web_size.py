@@ -19,7 +19,6 @@ PAGE_FILES = [
     "index.html",
     "quarterturn-web.js",
     "quarterturn-web.wasm",
-    "quarterturn-web.data",
     "manifest.webmanifest",
     "icon-192.png",
     "icon-512.png",

@@ -8,10 +8,11 @@
 #include "engine/scene_file/packed_scene.h"
 #include "engine/scene_file/scene_entry.h"
 #include "engine/scene_file/scene_list.h"
+#include "engine/services/file_io.h"
 #include "game_types.h"
 
-// The source tree's data, for builds run where they were built; the web page preloads the
-// scenes into its own file system there instead.
+// The source tree's data, for builds run where they were built; the web page builds its
+// scenes in there instead.
 #ifndef QT_DATA_DIR
 #define QT_DATA_DIR "data"
 #endif
@@ -33,8 +34,7 @@ std::filesystem::path chooseSceneList(const char* chosen, const std::filesystem:
   if (!executable.empty()) {
     const std::filesystem::path installed =
         executable.parent_path() / ".." / "share" / "quarterturn" / "scenes" / QT_SCENE_LIST;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(installed, error)) return installed.lexically_normal();
+    if (engine::regularFileSize(installed.string())) return installed.lexically_normal();
   }
   return std::filesystem::path(QT_DATA_DIR) / "scenes" / QT_SCENE_LIST;
 }

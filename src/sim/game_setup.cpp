@@ -2,14 +2,13 @@
 // with its data in the folder the caller names (or a fresh temporary one).
 #include "sim/game_setup.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "content/game_scenes.h"
 #include "engine/services/data_directory.h"
 #include "engine/services/disk_files.h"
 #include "engine/services/file_analytics.h"
+#include "engine/services/file_io.h"
 #include "engine/services/file_prefs.h"
 #include "engine/services/local_social.h"
 #include "engine/services/settings.h"
@@ -23,13 +22,6 @@ std::filesystem::path settingsPath(const engine::EnvironmentLookup& env) {
   if (auto home = env("HOME"); home && !home->empty())
     return std::filesystem::path(*home) / ".config" / "quarterturn" / "settings.conf";
   return {};
-}
-
-std::string freshTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quarterturn-XXXXXX").string();
-  if (!::mkdtemp(pattern.data()))
-    throw std::runtime_error("cannot make a temporary data folder in " + pattern);
-  return pattern + "/";
 }
 
 }  // namespace
@@ -55,10 +47,10 @@ Game::Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer)
     data = folder.path;
     problem = folder.problem;
   } else {
-    data = temporaryData_ = freshTemporaryFolder();
+    data = temporaryData_ = engine::makeTemporaryFolder();
   }
-  std::error_code ignored;  // a folder that cannot be made shows up as the services' own errors
-  std::filesystem::create_directories(data, ignored);
+  // A folder that cannot be made shows up as the services' own errors.
+  engine::makeFolders(data);
 
   // From the settings, the SDK stand-in also says when social.fail is neither yes nor no.
   auto social = options.socialFails ? std::make_unique<engine::LocalSocial>(true)
@@ -83,10 +75,7 @@ Game::Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer)
 
 Game::~Game() {
   engine_.reset();  // its services write their last words into the folder first
-  if (!temporaryData_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(temporaryData_, ignored);
-  }
+  if (!temporaryData_.empty()) engine::removeFolder(temporaryData_);
 }
 
 std::function<void(bool)> Game::hideShow() {

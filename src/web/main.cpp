@@ -19,6 +19,7 @@
 #include "sim/game_setup.h"
 #include "web/canvas_fit.h"
 #include "web/single_pointer.h"
+#include "web/stored_files.h"
 #include "web/web_loop.h"
 #include "web/web_sound.h"
 
@@ -27,8 +28,8 @@ namespace {
 using namespace quarterturn;
 
 constexpr const char* kCanvas = "#canvas";
-// page.js mounts the browser's storage here and fills it before main runs.
-constexpr const char* kDataFolder = "/save/";
+// page.js fills it from the browser's storage before main runs (stored_files.cpp).
+constexpr const char* kDataFolder = web::kSaveFolder;
 
 // Only a test page records its session; `note` says where its stored data began.
 std::unique_ptr<frontend::SessionRecorder> recorderFor(sim::Game& game, std::uint64_t seed,

@@ -4,7 +4,6 @@
 'use strict';
 
 (function () {
-  const kSave = '/save';
   const query = new URLSearchParams(location.search);
   const testing = query.get('test') === '1';
   if (testing) Module['arguments'] = ['--test'];
@@ -18,93 +17,115 @@
     }
   };
 
-  // Storage: 'loading' until the stored folder is read, then 'ok', or 'off' when the browser
-  // refuses (private browsing, no room) and nothing may be written over what it holds.
+  // Storage: the save folder's files in IndexedDB, one record per file (its path, its bytes).
+  // 'loading' until they are read, then 'ok', or 'off' when the browser refuses (private
+  // browsing, no room) and nothing may be written over what it holds.
+  const kDatabase = 'quarterturn';
+  const kFiles = 'files';
   let storage = 'loading';
-  let syncing = false;
-  let again = false;
+  let database = null;
+  let found = [];  // [path, bytes] as the last visit left them, for the game before main
+  const pending = new Map();  // path -> its new bytes, or null when it went
+  let writing = 0;  // transactions not yet done
   let flushQueued = false;
   let warnedWrite = false;
 
+  // Every change of a frame in one transaction, which IndexedDB makes whole or not at all;
+  // transactions on one store run in the order they were made.
   function flush() {
     flushQueued = false;
-    if (storage !== 'ok') return;
-    if (syncing) {
-      again = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      syncing = false;
+    if (storage !== 'ok' || pending.size === 0) return;
+    let done = false;
+    const finish = function (error) {
+      if (done) return;
+      done = true;
+      --writing;
       if (error && !warnedWrite) {
         warnedWrite = true;
         console.warn('Quarter Turn: progress could not be stored in this browser (' + error + ')');
       }
-      if (again) {
-        again = false;
-        flush();
-      }
-    });
+    };
+    let transaction = null;
+    ++writing;
+    try {
+      transaction = database.transaction(kFiles, 'readwrite');
+      const files = transaction.objectStore(kFiles);
+      pending.forEach(function (bytes, path) {
+        if (bytes) files.put(bytes, path);
+        else files.delete(path);
+      });
+      transaction.oncomplete = function () { finish(null); };
+      transaction.onabort = function () { finish(transaction.error || 'the write was abandoned'); };
+    } catch (e) {
+      // Half a frame's changes would mix two saves: none of them, then.
+      if (transaction) try { transaction.abort(); } catch (ignored) {}
+      finish(e);
+    }
+    pending.clear();
   }
 
-  // After whatever frame wrote into the folder: every write of that frame in one sync.
-  function written(path) {
-    if (typeof path !== 'string' || !path.startsWith(kSave + '/')) return;
+  // stored_files.cpp, for each file of the save folder that changed; written after the frame.
+  Module['qtKeep'] = function (path, bytes) {
+    pending.set(path, bytes);
     if (!flushQueued) {
       flushQueued = true;
       setTimeout(flush, 0);
     }
-  }
-
-  function watchWrites() {
-    const write = FS.write, rename = FS.rename, unlink = FS.unlink;
-    FS.write = function (stream) {
-      const n = write.apply(this, arguments);
-      written(stream && stream.path);
-      return n;
-    };
-    FS.rename = function (from, to) {
-      rename.apply(this, arguments);
-      written(to);
-    };
-    FS.unlink = function (path) {
-      unlink.apply(this, arguments);
-      written(path);
-    };
-  }
+  };
 
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
-    FS.mkdir(kSave);
     let settled = false;
     const settle = function (error) {
       if (settled) return;
       settled = true;
       if (error) {
         storage = 'off';
+        found = [];
         console.warn('Quarter Turn: this browser keeps no saves here (' + error +
                      '); the game plays, but progress will not be kept');
       } else {
         storage = 'ok';
       }
-      watchWrites();
       // A test page's recording notes whether the session began on empty storage.
-      if (testing) {
-        const stored = storage === 'ok' && FS.readdir(kSave).length > 2;  // past '.' and '..'
-        Module['arguments'].push(stored ? 'stored' : 'empty');
-      }
+      if (testing) Module['arguments'].push(found.length ? 'stored' : 'empty');
       removeRunDependency('qt-storage');
     };
     addRunDependency('qt-storage');
     try {
-      FS.mount(IDBFS, {}, kSave);
-      FS.syncfs(true, settle);
+      const opening = indexedDB.open(kDatabase, 1);
+      opening.onupgradeneeded = function () { opening.result.createObjectStore(kFiles); };
+      opening.onerror = function () { settle(opening.error || 'refused'); };
+      opening.onsuccess = function () {
+        database = opening.result;
+        const reading = database.transaction(kFiles, 'readonly').objectStore(kFiles).openCursor();
+        reading.onerror = function () { settle(reading.error || 'unreadable'); };
+        reading.onsuccess = function () {
+          const at = reading.result;
+          if (!at) return settle(null);
+          // Only what this page wrote: a path and bytes.
+          if (typeof at.key === 'string' && ArrayBuffer.isView(at.value))
+            found.push([at.key, new Uint8Array(at.value.buffer, at.value.byteOffset,
+                                               at.value.byteLength)]);
+          at.continue();
+        };
+      };
     } catch (e) {
       settle(e);
     }
     // An IndexedDB that never answers must not keep the game from starting.
     setTimeout(function () { settle('no answer from storage'); }, 5000);
   });
+
+  // Before main: the files found go into the game's own, where it reads them like a disk's.
+  Module['onRuntimeInitialized'] = function () {
+    found.forEach(function (file) {
+      const at = Module['ccall']('qt_web_stored_file', 'number', ['string', 'number'],
+                                 [file[0], file[1].length]);
+      if (at) HEAPU8.set(file[1], at);
+    });
+    found = [];
+  };
 
   // Sound: the game makes each cue's samples once the first picture is up and asks for a cue
   // after the frame that hears it. Browsers let a page sound only after the player's touch,
@@ -223,9 +244,12 @@
       'firstFrameMs': function () { return firstFrame; },
       'running': function () { return Module['_qt_web_running']() === 1; },
       'storage': function () { return storage; },
+      // The save folder's files, and whether every change has reached the browser's storage.
       'savedFiles': function () {
-        return FS.readdir(kSave).filter(function (n) { return n !== '.' && n !== '..'; });
+        const names = Module['ccall']('qt_web_saved_files', 'string', [], []);
+        return names ? names.split('\n') : [];
       },
+      'written': function () { return pending.size === 0 && writing === 0; },
       // 'none' before the first gesture, else the AudioContext's state.
       'audioState': function () { return audio ? audio.state : 'none'; },
       'cuesPlayed': function () { return cuesPlayed; },

@@ -1,5 +1,5 @@
 // Packed scene lists, and the entries that read packed scene files when their scene loads.
-#include <cstdio>
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
@@ -9,6 +9,7 @@
 #include "engine/scene_file/scene_entry.h"
 #include "engine/scene_file/scene_limits.h"
 #include "engine/scene_file/text_file.h"
+#include "engine/services/file_io.h"
 
 namespace quarterturn::engine {
 
@@ -43,8 +44,7 @@ std::vector<SceneListEntry> unpackSceneList(std::string_view bytes, const std::s
       in.failAt(nameAt, "the name '" + entry.name + "' is already taken");
     byIndex.emplace(entry.buildIndex, list.size());
     byName.emplace(entry.name, list.size());
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(entry.file, ec))
+    if (!regularFileSize(entry.file.string()))
       in.failAt(fileAt, "no scene file " + entry.file.string());
     list.push_back(std::move(entry));
   }
@@ -53,14 +53,11 @@ std::vector<SceneListEntry> unpackSceneList(std::string_view bytes, const std::s
 }
 
 bool isPackedSceneList(const std::filesystem::path& file) {
-  // stdio, as readTextFile: the web page links no iostreams.
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return false;
-  char head[packed::kListMagic.size()];
-  const bool packed = std::fread(head, 1, sizeof head, in) == sizeof head &&
-                      std::string_view(head, sizeof head) == packed::kListMagic;
-  std::fclose(in);
-  return packed;
+  // A list is small; anything past the scene files' limit is no list of ours, and the JSON
+  // reader then says why.
+  const FileRead list = readFile(file.string(), limits::kFileBytes);
+  return !list.error && list.bytes.size() >= packed::kListMagic.size() &&
+         std::equal(packed::kListMagic.begin(), packed::kListMagic.end(), list.bytes.begin());
 }
 
 std::vector<SceneListEntry> loadPackedSceneList(const std::filesystem::path& file) {

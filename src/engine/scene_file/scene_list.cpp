@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/scene_file/json_source.h"
+#include "engine/services/file_io.h"
 
 namespace quarterturn::engine {
 
@@ -36,9 +37,7 @@ std::vector<SceneListEntry> parseSceneList(std::string_view text, const std::str
     if (n < list.size()) name.fail("the name '" + entry.name + "' is already taken");
     byIndex.emplace(entry.buildIndex, list.size());
     byName.emplace(entry.name, list.size());
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(entry.file, ec))
-      file.fail("no scene file " + entry.file.string());
+    if (!regularFileSize(entry.file.string())) file.fail("no scene file " + entry.file.string());
     list.push_back(std::move(entry));
   }
   if (list.empty()) root.fail("the list has no scenes");

@@ -2,8 +2,8 @@
 #include "engine/services/data_directory.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+
+#include "engine/services/file_io.h"
 
 namespace quarterturn::engine {
 namespace {
@@ -49,11 +49,7 @@ DataDirectory prepareDataDirectory(const Settings& settings, const EnvironmentLo
         "the working directory";
   }
 
-  std::error_code error;
-  std::filesystem::create_directories(dir.path, error);
-  if (!error && !std::filesystem::is_directory(dir.path, error) && !error)
-    error = std::make_error_code(std::errc::not_a_directory);
-  if (error)
+  if (const std::error_code error = makeFolders(dir.path))
     dir.problem = "FILES: cannot create the data directory '" + dir.path + "': " + error.message();
   return dir;
 }

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/services/file_io.h"
 
@@ -15,9 +14,7 @@ DiskFiles::DiskFiles(std::string dataPath) : dataPath_(std::move(dataPath)) {
 }
 
 bool DiskFiles::exists(const std::string& path) const {
-  if (path.find('\0') != std::string::npos) return false;  // names some other, shorter path
-  std::error_code ignored;
-  return std::filesystem::exists(path, ignored);
+  return pathExists(path);  // false for a path holding a NUL, which names some shorter one
 }
 
 std::vector<std::uint8_t> DiskFiles::read(const std::string& path) const {

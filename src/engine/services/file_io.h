@@ -1,10 +1,17 @@
-// Whole-file reads, appends and crash-safe replacement, with errors that name the path.
+// The file system as the engine sees it: whole-file reads, appends and crash-safe
+// replacement, with errors that name the path, and the few questions its services ask.
+//
+// Two builds of it: file_io_disk.cpp on the real file system (every native build and the
+// runner under Node), and the web page's own store (src/web/stored_files.cpp), which keeps the
+// files in memory and the save folder in the browser's storage. Only printablePath and
+// appendLineWithin (file_io.cpp) are shared.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +62,29 @@ bool appendToFile(const std::string& path, std::string_view text);
 // newest complete lines that fit in half the limit, followed by `line` (a torn last line goes
 // with the old ones). True when a torn last line was closed, as appendToFile says.
 bool appendLineWithin(const std::string& path, std::string_view line, std::size_t limitBytes);
+
+// Whether something is at `path`, following links (a dangling link is nothing).
+bool pathExists(const std::string& path);
+
+// Whether `path` is taken as a name: by a file, a folder or a link, dangling or not. A path
+// that cannot be checked counts as taken, so nothing is written over what could not be seen.
+bool nameTaken(const std::string& path);
+
+// The size of the regular file at `path` (following links); nothing for a folder, a missing
+// file, or a path that cannot be checked.
+std::optional<std::uintmax_t> regularFileSize(const std::string& path);
+
+// Renames `from` to `to`, replacing a file there; the error when it could not.
+std::error_code renameFile(const std::string& from, const std::string& to);
+
+// Makes the folder `path` with its parents; fine when it is there, not_a_directory when a file
+// holds its name.
+std::error_code makeFolders(const std::string& path);
+
+// A new, empty folder of its own for one run (ends with '/'), and its removal with everything
+// in it. Throws std::runtime_error when no folder can be made.
+std::string makeTemporaryFolder();
+void removeFolder(const std::string& path);
 
 // Whether `fileName` is one of replaceFile's temporaries: "<name>.tmp-<pid>-<n>".
 bool isTemporaryName(std::string_view fileName);

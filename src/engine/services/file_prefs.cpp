@@ -1,10 +1,7 @@
 // Loading, setting aside what cannot be loaded, and writing through.
 #include "engine/services/file_prefs.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "engine/engine.h"
 #include "engine/services/file_io.h"
@@ -15,13 +12,6 @@ namespace {
 
 // Far more damaged files than anyone keeps; past it something else is wrong with the folder.
 constexpr int kMostSetAside = 1000;
-
-bool nameTaken(const std::string& path) {
-  if (path.find('\0') != std::string::npos) return true;  // would name some shorter path
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(path, error);
-  return error ? error != std::errc::no_such_file_or_directory : std::filesystem::exists(status);
-}
 
 }  // namespace
 
@@ -57,8 +47,7 @@ void FilePrefs::setAside(const std::string& reason) {
                " are taken), so preferences are not saved until the game is restarted");
     return;
   }
-  if (std::rename(path_.c_str(), aside.c_str()) != 0) {
-    const std::error_code error(errno, std::generic_category());
+  if (const std::error_code error = renameFile(path_, aside)) {
     writable_ = false;
     log_.write(where + "; it cannot be moved aside (" + error.message() +
                "), so preferences are not saved until the game is restarted");

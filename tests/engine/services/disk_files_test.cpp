@@ -254,5 +254,56 @@ TEST_F(DiskFilesTest, EachServiceRemovesStaleTemporariesAtStart) {
   }
 }
 
+// The questions the services ask of the folder, over each kind of thing a name can hold.
+TEST_F(DiskFilesTest, PathQuestionsTellFilesFoldersAndLinksApart) {
+  put(dir / "file", "12345");
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(dir / "file", dir / "link");
+  fs::create_symlink(dir / "gone", dir / "dangling");
+  struct Case {
+    const char* name;
+    bool exists, taken;
+    std::optional<std::uintmax_t> size;
+  };
+  for (const Case& c : {Case{"file", true, true, 5}, Case{"folder", true, true, std::nullopt},
+                        Case{"link", true, true, 5}, Case{"dangling", false, true, std::nullopt},
+                        Case{"missing", false, false, std::nullopt},
+                        Case{"file/below", false, true, std::nullopt}}) {
+    const std::string path = (dir / c.name).string();
+    EXPECT_EQ(pathExists(path), c.exists) << c.name;
+    // Below a file the name cannot be checked, and so counts as taken.
+    EXPECT_EQ(nameTaken(path), c.taken) << c.name;
+    EXPECT_EQ(regularFileSize(path), c.size) << c.name;
+  }
+  const std::string nul = (dir / "file").string() + std::string(1, '\0');
+  EXPECT_FALSE(pathExists(nul));
+  EXPECT_TRUE(nameTaken(nul));
+  EXPECT_EQ(regularFileSize(nul), std::nullopt);
+}
+
+TEST_F(DiskFilesTest, RenameAndFoldersReportWhatStoppedThem) {
+  put(dir / "file", "x");
+  EXPECT_EQ(renameFile((dir / "missing").string(), (dir / "to").string()),
+            std::errc::no_such_file_or_directory);
+  EXPECT_EQ(renameFile((dir / "file").string(), (dir / "none/to").string()),
+            std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(renameFile((dir / "file").string(), (dir / "moved").string()));
+  EXPECT_EQ(contentOf(dir / "moved"), "x");
+  EXPECT_FALSE(fs::exists(dir / "file"));
+
+  EXPECT_FALSE(makeFolders((dir / "a/b/c/").string()));
+  EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));
+  EXPECT_FALSE(makeFolders((dir / "a/b").string()));  // already there
+  EXPECT_EQ(makeFolders((dir / "moved").string()), std::errc::not_a_directory);
+  EXPECT_EQ(contentOf(dir / "moved"), "x");
+
+  const std::string temporary = makeTemporaryFolder();
+  ASSERT_TRUE(temporary.ends_with('/'));
+  EXPECT_NE(makeTemporaryFolder(), temporary);
+  put(fs::path(temporary) / "game.dat", "y");
+  removeFolder(temporary);
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
 }  // namespace
 }  // namespace quarterturn::engine

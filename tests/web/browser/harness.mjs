@@ -11,7 +11,7 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 
 // The page's files, served from a copy that a test may turn into the next build.
 export const pageFiles = ['index.html', 'quarterturn-web.js', 'quarterturn-web.wasm',
-  'quarterturn-web.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
 
 // Software WebGL2 with no GPU, no sandbox (containers), and nothing fetched in the background.
 const chromeArgs = [
@@ -51,9 +51,11 @@ export async function launch(build) {
 
 // A phone with storage of its own, its page, and what a player does on it. `lines` are the
 // game's event lines (printed on the console with ?test=1); `problems` the page's errors.
-export async function phone(browser) {
-  const context = await browser.newContext({ ...devices['Pixel 7'] });
+// Given `on`, another page of that phone (the same storage), run by `script` before the page's.
+export async function phone(browser, { on, script } = {}) {
+  const context = on ?? await browser.newContext({ ...devices['Pixel 7'] });
   const page = await context.newPage();
+  if (script) await page.addInitScript(script);
   const problems = [];
   const lines = [];
   page.on('pageerror', (e) => problems.push(e.message));

@@ -4,7 +4,7 @@
 // a reload offline (the service worker); the page hidden in the middle of a turn and shown
 // again; and a new build, taken up whole at the next launch. Then, on a new phone, every
 // feature beside the levels themselves (features.mjs), its session replayed by RUNNER (the
-// native quarterturn-sim). Prints the time from navigation to the first drawn frame; leaves
+// native quarterturn-sim); and browsers that refuse to keep saves (storage.mjs). Prints the time from navigation to the first drawn frame; leaves
 // screenshots.
 //   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER] [RUNNER]
 import { execFileSync } from 'node:child_process';
@@ -12,6 +12,7 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { features } from './features.mjs';
 import { check, launch, pageFiles, phone, root } from './harness.mjs';
+import { refusedStorage } from './storage.mjs';
 
 const build = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
 const out = path.resolve(process.argv[3] ?? path.join(root, 'build/artifacts'));
@@ -61,7 +62,7 @@ try {
   check(await game('storage') === 'ok', 'the browser keeps saves');
 
   // -- a reload: the saves came back from the browser's storage ---------------------------
-  await page.waitForTimeout(400);  // the write-back after the last save
+  await waitFor('the saves written back', () => window.quarterturnTest.written());
   await open(`${url}?test=1`);
   check(await game('sceneName') === 'Menu', 'a reload opens at the menu');
   await tapButton('CONTINUE');
@@ -133,6 +134,10 @@ try {
   // -- every feature on a new phone, its session recorded and replayed by the runner --------
   page = null;
   await features({ browser, url, out, runner, onPage: (p) => { page = p; } });
+
+  // -- a browser that keeps nothing, from the start or once it is full --------------------
+  page = null;
+  await refusedStorage({ browser, url });
   console.log(`screenshots in ${out}`);
 } catch (e) {
   if (page) await page.screenshot({ path: path.join(out, 'failure.png') }).catch(() => {});

@@ -57,7 +57,7 @@ try {
 
   check(await game('storage') === 'ok', 'the browser keeps saves');
   const before = await game('savedFiles');
-  await page.waitForTimeout(300);  // the write-back after the last save
+  await waitFor('the saves written back', () => window.quarterturnTest.written());
   await page.reload();
   await waitFor('the game', () => window.quarterturnTest && window.quarterturnTest.ready());
   const after = await game('savedFiles');
