@@ -22,7 +22,7 @@ PAGE_FILES = [
     "quarterturn-web.data",
     "manifest.webmanifest",
     "icon-192.png",
-    "icon-512.png",
+    "icon-512.webp",
     "sw.js",
 ]
 # A build without these is not the page: counting it would pass a broken build.
