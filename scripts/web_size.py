@@ -21,7 +21,7 @@ PAGE_FILES = [
     "quarterturn-web.wasm",
     "manifest.webmanifest",
     "icon-192.png",
-    "icon-512.png",
+    "icon-512.webp",
     "sw.js",
 ]
 # A build without these is not the page: counting it would pass a broken build.

@@ -6,12 +6,15 @@
 Every FILE (relative to FOLDER) is hashed; the build's name is a hash of those hashes, so two
 builds share a cache only when every file is the same. A page (index.html) that holds @BUILD@
 gets the name too, so it can tell whether the worker in charge serves its own build; its hash
-in the list is taken after that, and its text before it goes into the name.
+in the list is taken after that, and its text before it goes into the name. The worker is
+written as served: TEMPLATE without its comment lines and indentation (strip_page.py).
 """
 import hashlib
 import json
 import os
 import sys
+
+from strip_page import strip_js
 
 
 def main(argv):
@@ -34,10 +37,10 @@ def main(argv):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(contents[name])
         hashes[name] = digest(contents[name])
-    with open(template) as f:
-        text = f.read()
-    text = text.replace("@BUILD@", build).replace("@FILES@", json.dumps(hashes, indent=2))
-    with open(output, "w") as f:
+    with open(template, encoding="utf-8") as f:
+        text = strip_js(f.read())
+    text = text.replace("@BUILD@", build).replace("@FILES@", json.dumps(hashes, indent=0))
+    with open(output, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
     return 0
 

@@ -4,7 +4,8 @@
 // BUILD and FILES are written by stamp_sw.py when the page is built: BUILD from the contents
 // of every file, FILES each file's SHA-256. A new build's worker fetches all of its files,
 // checks each against its hash, and only then installs; it waits while the old build's page
-// runs, and the page hands over to it at its next launch, before the game loads (page.js).
+// runs, and the page hands over to it at its next launch, before the game loads (index.html).
+// The build serves this file without its comment lines and indentation (strip_page.py).
 'use strict';
 
 const BUILD = '@BUILD@';
@@ -33,7 +34,8 @@ self.addEventListener('install', (event) => {
     try {
       await Promise.all(Object.keys(FILES).map((name) => fetchChecked(cache, name)));
     } catch (e) {
-      await caches.delete(CACHE);  // half a build is no build
+      // Half a build is no build.
+      await caches.delete(CACHE);
       throw e;
     }
   })());

@@ -11,7 +11,7 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 
 // The page's files, served from a copy that a test may turn into the next build.
 export const pageFiles = ['index.html', 'quarterturn-web.js', 'quarterturn-web.wasm',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.webp', 'sw.js'];
 
 // Software WebGL2 with no GPU, no sandbox (containers), and nothing fetched in the background.
 const chromeArgs = [

@@ -1,11 +1,12 @@
 // The web build played as a player plays it, on a phone's screen in headless Chromium, by
 // touch only: the menu, PLAY, the tutorial level and level 2 by swipes, the win panel's NEXT;
 // a reload that continues where the player was with the same diamonds (the browser's storage);
-// a reload offline (the service worker); the page hidden in the middle of a turn and shown
-// again; and a new build, taken up whole at the next launch. Then, on a new phone, every
-// feature beside the levels themselves (features.mjs), its session replayed by RUNNER (the
-// native quarterturn-sim); and browsers that refuse to keep saves (storage.mjs). Prints the time from navigation to the first drawn frame; leaves
-// screenshots.
+// the app installable, with the icons its manifest names; a reload offline (the service
+// worker); the page hidden in the middle of a turn and shown again; and a new build, taken up
+// whole at the next launch. Then, on a new phone, every feature beside the levels themselves
+// (features.mjs), its session replayed by RUNNER (the native quarterturn-sim); and browsers
+// that refuse to keep saves (storage.mjs). Prints the time from navigation to the first drawn
+// frame; leaves screenshots.
 //   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER] [RUNNER]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -25,8 +26,8 @@ let page;
 try {
   const player = await phone(browser);
   page = player.page;
-  const { context, lines, problems, game, waitFor, open, tapButton, inScene, still, swipe, won, play,
-    setVisible } = player;
+  const { context, cdp, lines, problems, game, waitFor, open, tapButton, inScene, still, swipe, won,
+    play, setVisible } = player;
   // As a player's page looks: the test page's own control left out.
   const screenshot = (name) =>
     page.screenshot({ path: path.join(out, name), style: '#save-session { visibility: hidden; }' });
@@ -70,8 +71,27 @@ try {
   check(true, 'CONTINUE takes the player to level 3, the level reached');
   check(await game('labelText', 'DiNumber') === diamonds, `with the same ${diamonds} diamonds`);
 
-  // -- offline: everything comes from the service worker's cache ---------------------------
+  // -- the app: installable, each icon of its manifest what the manifest says it is --------
   await waitFor('the service worker', () => navigator.serviceWorker.controller !== null);
+  // A test browser's profile is a private one, which no page can be installed from.
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  const installErrors = installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+  check(installErrors.length === 0,
+        `Chromium finds the page installable${installErrors.length ? ` (${installErrors.join(', ')})` : ''}`);
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    return Promise.all(manifest.icons.map(async (icon) => {
+      const answer = await fetch(icon.src);
+      const image = await createImageBitmap(await answer.blob()).catch(() => null);
+      return { ...icon, served: answer.headers.get('Content-Type'), drawn: image && `${image.width}x${image.height}` };
+    }));
+  });
+  for (const icon of icons) {
+    check(icon.served === icon.type && icon.drawn === icon.sizes,
+          `the manifest's ${icon.src} is served as ${icon.served} and decodes at ${icon.drawn} (${icon.type}, ${icon.sizes})`);
+  }
+
+  // -- offline: everything comes from the service worker's cache ---------------------------
   await context.setOffline(true);
   await open(`${url}?test=1`);
   const reached = await page.evaluate(() => fetch('no-such-file').then(() => true, () => false));
