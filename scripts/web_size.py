@@ -5,8 +5,8 @@
   web_size.py groups NAMED.wasm [N]    the code by function group, from the wasm's name section
   web_size.py check FOLDER BUDGET      fails when the page's gzip total is above the budget file's
 
-The budget file holds one number (bytes, gzip): the line the total may not cross. Until the
-page is at 200 KB the line is what was reached plus 5 %; lower it as the page shrinks.
+The budget file holds one number (bytes, gzip): the line the total may not cross, never above
+200 KB whatever the file says; lower it to keep what the page has won.
 """
 import gzip
 import os
@@ -231,7 +231,7 @@ def print_groups(path, top):
 
 def check(folder, budget_file):
     with open(budget_file) as f:
-        budget = int(next(l for l in f if l.strip() and not l.startswith("#")).split()[0])
+        budget = min(LIMIT, int(next(l for l in f if l.strip() and not l.startswith("#")).split()[0]))
     total = sum(r[2] for r in page_files(folder))
     missing = [n for n in REQUIRED if not os.path.exists(os.path.join(folder, n))]
     print(f"page: {total} bytes gzip, line {budget}" + (f"; missing {', '.join(missing)}" if missing else ""))
@@ -240,7 +240,7 @@ def check(folder, budget_file):
     if total > budget:
         print(f"the page grew past its line by {total - budget} bytes")
         return 1
-    lower = max(LIMIT, int(total * 1.05))
+    lower = int(total * 1.05)
     if lower < budget * 0.98:
         print(f"note: the page is well under its line; lower {budget_file} to {lower}")
     return 0

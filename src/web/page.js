@@ -73,6 +73,48 @@
     }
   };
 
+  function bytesOf(view) {
+    return new Uint8Array(view.buffer, view.byteOffset, view.byteLength);
+  }
+
+  // Earlier builds kept the folder through Emscripten's IDBFS: a database named after it, a
+  // record per path with the file's bytes in `contents`. While this database holds nothing it
+  // takes those over and writes them into itself; the old one is left as it was.
+  function takeOverEarlierSaves(done) {
+    let earlier;
+    try {
+      earlier = indexedDB.open('/save');
+    } catch (e) {
+      return done(null);
+    }
+    // None there: make none, rather than an empty database of the old kind.
+    earlier.onupgradeneeded = function () { earlier.transaction.abort(); };
+    earlier.onerror = function () { done(null); };
+    earlier.onsuccess = function () {
+      const old = earlier.result;
+      const finish = function () {
+        old.close();
+        found.forEach(function (file) { Module['qtKeep'](file[0], file[1]); });
+        done(null);
+      };
+      if (!old.objectStoreNames.contains('FILE_DATA')) return finish();
+      const reading = old.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+      reading.onerror = function () {
+        found = [];
+        finish();
+      };
+      reading.onsuccess = function () {
+        const at = reading.result;
+        if (!at) return finish();
+        const file = at.value;
+        if (typeof at.key === 'string' && at.key.startsWith('/save/') && file &&
+            ArrayBuffer.isView(file['contents']))
+          found.push([at.key, bytesOf(file['contents'])]);
+        at.continue();
+      };
+    };
+  }
+
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     let settled = false;
@@ -102,11 +144,10 @@
         reading.onerror = function () { settle(reading.error || 'unreadable'); };
         reading.onsuccess = function () {
           const at = reading.result;
-          if (!at) return settle(null);
+          if (!at) return found.length ? settle(null) : takeOverEarlierSaves(settle);
           // Only what this page wrote: a path and bytes.
           if (typeof at.key === 'string' && ArrayBuffer.isView(at.value))
-            found.push([at.key, new Uint8Array(at.value.buffer, at.value.byteOffset,
-                                               at.value.byteLength)]);
+            found.push([at.key, bytesOf(at.value)]);
           at.continue();
         };
       };

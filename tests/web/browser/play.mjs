@@ -4,8 +4,8 @@
 // the app installable, with the icons its manifest names; a reload offline (the service
 // worker); the page hidden in the middle of a turn and shown again; and a new build, taken up
 // whole at the next launch. Then, on a new phone, every feature beside the levels themselves
-// (features.mjs), its session replayed by RUNNER (the native quarterturn-sim); and browsers
-// that refuse to keep saves (storage.mjs). Prints the time from navigation to the first drawn
+// (features.mjs), its session replayed by RUNNER (the native quarterturn-sim); browsers that
+// refuse to keep saves, and saves left by earlier builds (storage.mjs). Prints the time from navigation to the first drawn
 // frame; leaves screenshots.
 //   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER] [RUNNER]
 import { execFileSync } from 'node:child_process';
@@ -13,7 +13,7 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { features } from './features.mjs';
 import { check, launch, pageFiles, phone, root } from './harness.mjs';
-import { refusedStorage } from './storage.mjs';
+import { earlierSaves, refusedStorage } from './storage.mjs';
 
 const build = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
 const out = path.resolve(process.argv[3] ?? path.join(root, 'build/artifacts'));
@@ -158,6 +158,7 @@ try {
   // -- a browser that keeps nothing, from the start or once it is full --------------------
   page = null;
   await refusedStorage({ browser, url });
+  await earlierSaves({ browser, url });
   console.log(`screenshots in ${out}`);
 } catch (e) {
   if (page) await page.screenshot({ path: path.join(out, 'failure.png') }).catch(() => {});
