@@ -4,9 +4,9 @@
 # counts. icon-192.png is also the favicon and the apple-touch-icon, which want a PNG: a small
 # palette, then zopflipng. icon-512.webp is only the manifest's, and the browsers that install
 # from a manifest read WebP: lossy at high quality, from the full render, which keeps the
-# backdrop's gradient smooth where a small palette bands it, and is smaller too. Needs a native build (QT_SIM, default the
-# release preset's) and pngquant, zopfli and webp (apt). Run after changing the icon scene;
-# commit the icons.
+# backdrop's gradient smooth where a small palette bands it, and is smaller too. Needs a native
+# build (QT_SIM, default the release preset's) and pngquant, zopfli and webp (apt). Run after
+# changing the icon scene; commit the icons.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$here/../../.."
