@@ -161,8 +161,9 @@ void FileStore::removeFolder(const std::string& path) {
     it = files_.erase(it);
     changed(gone, nullptr);
   }
-  for (auto it = folders_.lower_bound(folder);
-       it != folders_.end() && (*it == folder || it->starts_with(prefix));)
+  folders_.erase(folder);
+  // From the prefix on: a sibling such as "folder-2" sorts between the folder and its own.
+  for (auto it = folders_.lower_bound(prefix); it != folders_.end() && it->starts_with(prefix);)
     it = folders_.erase(it);
 }
 

@@ -140,10 +140,14 @@ TEST_F(FileStoreTest, TemporaryFoldersAreFreshAndGoWithAllTheyHold) {
   EXPECT_NE(first, second);
   store.replace(first + "game.dat", bytesOf("run"));
   ASSERT_FALSE(store.makeFolders(first + "deeper/"));
+  // A sibling whose name sorts between the folder and what it holds.
+  ASSERT_FALSE(store.makeFolders(first.substr(0, first.size() - 1) + "-x/"));
   store.replace(first + "deeper/prefs.txt", bytesOf("run"));
   store.removeFolder(first);
   EXPECT_FALSE(store.exists(first));
   EXPECT_FALSE(store.exists(first + "deeper/prefs.txt"));
+  EXPECT_FALSE(store.exists(first + "deeper/"));
+  EXPECT_TRUE(store.exists(first.substr(0, first.size() - 1) + "-x/"));
   EXPECT_TRUE(store.exists(second));
   EXPECT_TRUE(store.exists("/game/scenes/menu.pack"));
 
