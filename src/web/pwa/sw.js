@@ -3,8 +3,8 @@
 //
 // BUILD and FILES are written by stamp_sw.py when the page is built: BUILD from the contents
 // of every file, FILES each file's SHA-256. A new build's worker fetches all of its files,
-// checks each against its hash, and only then installs; it waits while the old build's page
-// runs, and the page hands over to it at its next launch, before the game loads (index.html).
+// checks each against its hash, and only then installs; it waits while a page of the old build
+// is open, and takes over once the last one is closed, so the next launch is the new build's.
 // The build serves this file without its comment lines and indentation (strip_page.py).
 'use strict';
 
@@ -49,7 +49,9 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// The page asks the waiting worker to take over at launch, before it loads anything else.
+// Pages of earlier builds ask the waiting worker to take over at launch, and wait for it. This
+// build's pages never ask: Chromium can lose a hand-over asked for while the old worker answers
+// one of the page's requests, and the page then waits for good. Those pages must still start.
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
 });

@@ -3,10 +3,10 @@
 // a reload that continues where the player was with the same diamonds (the browser's storage);
 // the app installable, with the icons its manifest names; a reload offline (the service
 // worker); the page hidden in the middle of a turn and shown again; and a new build, taken up
-// whole at the next launch. Then, on a new phone, every feature beside the levels themselves
-// (features.mjs), its session replayed by RUNNER (the native quarterturn-sim); browsers that
-// refuse to keep saves, and saves left by earlier builds (storage.mjs). Prints the time from navigation to the first drawn
-// frame; leaves screenshots.
+// whole at the next launch (not at a reload). Then, on a new phone, every feature beside the
+// levels themselves (features.mjs), its session replayed by RUNNER (the native
+// quarterturn-sim); browsers that refuse to keep saves, and saves left by earlier builds
+// (storage.mjs). Prints the time from navigation to the first drawn frame; leaves screenshots.
 //   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER] [RUNNER]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -20,6 +20,24 @@ const out = path.resolve(process.argv[3] ?? path.join(root, 'build/artifacts'));
 // The native runner that replays the page's recording; without one that step says so.
 const runner = process.argv[4] ? path.resolve(process.argv[4]) : null;
 mkdirSync(out, { recursive: true });
+
+// Waits until the phone's newest service worker is the one in charge, watched from a blank page,
+// which no worker controls.
+async function untilTakenOver(context) {
+  const blank = await context.newPage();
+  const cdp = await context.newCDPSession(blank);
+  const states = new Map();  // version -> status
+  cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+    for (const v of versions) states.set(v.versionId, v.status);
+  });
+  await cdp.send('ServiceWorker.enable');
+  const settled = () => [...states.values()].includes('activated') &&
+    ![...states.values()].some((s) => s === 'installing' || s === 'installed' || s === 'activating');
+  for (const start = Date.now(); !settled(); await blank.waitForTimeout(100)) {
+    if (Date.now() - start > 20000) throw new Error(`no worker took over: ${JSON.stringify([...states])}`);
+  }
+  await blank.close();
+}
 
 const { site, url, server, browser } = await launch(build);
 let page;
@@ -142,11 +160,28 @@ try {
   await waitFor('the new build to be fetched', () => window.qtRegistration.waiting !== null);
   const waiting = await cachesNow();
   check(waiting.length === 2, `the new build waits in a cache of its own (${waiting.join(', ')})`);
-  await open(`${url}?test=1`);
+  const stillWaiting = () => page.evaluate(async () =>
+    (await navigator.serviceWorker.getRegistration()).waiting !== null);
+  // The player's reload, from the page: Chromium driven by the test's own navigation can stall
+  // for good while a worker waits, which no player meets.
+  const reloaded = page.waitForEvent('load');
+  await page.evaluate(() => location.reload());
+  await reloaded;
+  await waitFor('the game', () => window.quarterturnTest && window.quarterturnTest.ready());
+  check(await pageBuild() !== nextBuild && await stillWaiting(),
+        'a reload is not a launch: the page keeps its build, and the new one still waits');
+  // The next launch: the game's last page closed, the new worker in charge, and the game opened
+  // again on the same phone.
+  await page.close();
+  await untilTakenOver(context);
+  const next = await phone(browser, { on: context });
+  page = next.page;
+  await next.open(`${url}?test=1`);
   const [newCache, ...others] = await cachesNow();
   check(await pageBuild() === nextBuild && newCache === `quarterturn-${nextBuild}` && others.length === 0,
         `the next launch runs the new build alone (${oldCache} gone, ${newCache} kept)`);
-  check(await game('sceneName') === 'Menu', 'and it plays');
+  check(await next.game('sceneName') === 'Menu', 'and it plays');
+  problems.push(...next.problems);
 
   check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join('; ')}` : ''}`);
   console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (localhost, software GL)`);
