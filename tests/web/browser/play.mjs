@@ -152,12 +152,17 @@ try {
   await open(`${url}?test=1`);
   check(await pageBuild() !== nextBuild,
         'the visit after a new build was published still runs the build it began with');
-  // A navigation makes the browser look for a new worker; asking as well takes out the timing.
-  await page.evaluate(async () => {
-    window.qtRegistration = await navigator.serviceWorker.getRegistration();
-    await window.qtRegistration.update();
-  });
-  await waitFor('the new build to be fetched', () => window.qtRegistration.waiting !== null);
+  // A navigation makes the browser look for a new worker; asking as well takes out the timing,
+  // and asking again the rare look that finds nothing new.
+  check(await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    for (let ask = 0; ask < 4 && !registration.waiting; ++ask) {
+      await registration.update().catch(() => {});
+      for (const until = Date.now() + 5000; !registration.waiting && Date.now() < until;)
+        await new Promise((wake) => setTimeout(wake, 100));
+    }
+    return registration.waiting !== null;
+  }), 'the new build is fetched in the background');
   const waiting = await cachesNow();
   check(waiting.length === 2, `the new build waits in a cache of its own (${waiting.join(', ')})`);
   const stillWaiting = () => page.evaluate(async () =>
