@@ -279,18 +279,27 @@ def camera(objects):
                        components=[comp("Camera", verticalFovDegrees=60)]))
 
 
+def diamond_count(objects):
+    objects.append(text("DiNumber", "0", [1, 1], [-90, -60], (160, 70), 44, "#ffd166ff"))
+
+
+# The gem is drawn just left of the count whatever the screen's shape (the anchor). A level's
+# gem pops when diamonds are won, which animates the parent's scale, so the gem's own size and
+# tilt live on a child.
+def diamond_gem(name, animation=None, components=None):
+    return obj(name, animation=animation, transform={"position": [2.5, 7.25, 0]},
+               ui={"kind": "anchor", "rect": {"anchor": [1, 1], "offset": [-170, -60]}},
+               components=components,
+               children=[obj("Diamond Gem", transform={"euler": [30, 45, 0], "scale": [0.5, 0.5, 0.5]},
+                             shape={"cubes": [{"at": [0, 0, 0], "color": "#4fc3f7ff",
+                                               "mark": "diamond"}]})])
+
+
 def wallet_and_services(objects, reward):
     objects.append(obj("Wallet", components=[comp("scoreManager", DiamondToAddEachLevel=reward)]))
-    objects.append(text("DiNumber", "0", [1, 1], [-90, -60], (160, 70), 44, "#ffd166ff"))
-    # The gem is drawn just left of the count whatever the screen's shape (the anchor); its
-    # pop animates the parent's scale, so the gem's own size and tilt live on a child.
-    objects.append(obj("DiamondAn", animation="DiamondPop", transform={"position": [2.5, 7.25, 0]},
-                       ui={"kind": "anchor", "rect": {"anchor": [1, 1], "offset": [-170, -60]}},
-                       components=[comp("Animator"), comp("DiamonAn")],
-                       children=[obj("Diamond Gem", transform={"euler": [30, 45, 0],
-                                                               "scale": [0.5, 0.5, 0.5]},
-                                     shape={"cubes": [{"at": [0, 0, 0], "color": "#4fc3f7ff",
-                                                       "mark": "diamond"}]})]))
+    diamond_count(objects)
+    objects.append(diamond_gem("DiamondAn", animation="DiamondPop",
+                               components=[comp("Animator"), comp("DiamonAn")]))
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
 
 
@@ -536,7 +545,9 @@ def menu_scene(pars):
     # Before the level select: its panel is drawn over the switch.
     objects.append(sound_button())
     objects.append(obj("Wallet", components=[comp("scoreManager")]))
-    objects.append(text("DiNumber", "0", [1, 1], [-90, -60], (160, 70), 44, "#ffd166ff"))
+    diamond_count(objects)
+    # The same gem beside the count as in a level, still: the menu wins no diamonds.
+    objects.append(diamond_gem("Wallet Gem"))
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
     objects.append(obj("Social", components=[comp("fbInit")]))
     objects += level_select(pars)
