@@ -24,8 +24,8 @@ std::string exactCoordinate(float v) {
 }
 
 SessionRecorder::SessionRecorder(engine::Engine& engine, std::uint64_t seed,
-                                 std::vector<std::string> notes)
-    : engine_(engine), seed_(seed), notes_(std::move(notes)) {
+                                 std::vector<std::string> notes, std::string recordedBy)
+    : engine_(engine), seed_(seed), notes_(std::move(notes)), recordedBy_(std::move(recordedBy)) {
   engine_.pointerInput().setListener([this](bool press, glm::vec2 at) {
     if (begun_)
       add(std::string(press ? "press " : "release ") + exactCoordinate(at.x) + " " +
@@ -65,9 +65,9 @@ void SessionRecorder::add(const std::string& line) {
 
 std::string SessionRecorder::script() const {
   std::string out = "# args: --seed " + std::to_string(seed_) + " --size " + sizeText(startSize_) +
-                    "\n# A session recorded by quarterturn --record; replay it with\n"
-                    "#   quarterturn-sim --seed " +
-                    std::to_string(seed_) + " --size " + sizeText(startSize_) + " FILE\n";
+                    "\n# A session recorded by " + recordedBy_ + "; replay it with\n" +
+                    "#   quarterturn-sim --seed " + std::to_string(seed_) + " --size " +
+                    sizeText(startSize_) + " FILE\n";
   for (const std::string& note : notes_) out += "# " + note + "\n";
   out += body_;
   const long frames = engine_.frame() - lastFrame_;

@@ -17,7 +17,9 @@ namespace quarterturn::frontend {
 class SessionRecorder {
  public:
   // `notes` become comment lines under the header: where the session's data began, say.
-  SessionRecorder(engine::Engine& engine, std::uint64_t seed, std::vector<std::string> notes = {});
+  // `recordedBy` names what made the recording, for whoever opens the file.
+  SessionRecorder(engine::Engine& engine, std::uint64_t seed, std::vector<std::string> notes = {},
+                  std::string recordedBy = "quarterturn --record");
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
@@ -39,6 +41,7 @@ class SessionRecorder {
   engine::Engine& engine_;
   std::uint64_t seed_;
   std::vector<std::string> notes_;
+  std::string recordedBy_;
   glm::ivec2 startSize_{0};
   glm::ivec2 size_{0};
   std::string body_;

@@ -35,8 +35,8 @@ constexpr const char* kDataFolder = web::kSaveFolder;
 std::unique_ptr<frontend::SessionRecorder> recorderFor(sim::Game& game, std::uint64_t seed,
                                                        const char* note) {
   if (!note) return nullptr;
-  return std::make_unique<frontend::SessionRecorder>(game.engine(), seed,
-                                                     std::vector<std::string>{note});
+  return std::make_unique<frontend::SessionRecorder>(
+      game.engine(), seed, std::vector<std::string>{note}, "the web page (?test=1)");
 }
 
 struct Page {
