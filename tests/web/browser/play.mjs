@@ -167,8 +167,8 @@ try {
   check(waiting.length === 2, `the new build waits in a cache of its own (${waiting.join(', ')})`);
   const stillWaiting = () => page.evaluate(async () =>
     (await navigator.serviceWorker.getRegistration()).waiting !== null);
-  // The player's reload, from the page: Chromium driven by the test's own navigation can stall
-  // for good while a worker waits, which no player meets.
+  // The player's reload, made from the page: a navigation the test drives itself can stall in
+  // Chromium for good while a worker waits, and did here about once in forty runs.
   const reloaded = page.waitForEvent('load');
   await page.evaluate(() => location.reload());
   await reloaded;
