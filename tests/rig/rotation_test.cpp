@@ -69,10 +69,15 @@ TEST_F(Rotation, ZeroAngleMovesPivotAndFiresAtOnce) {
   EXPECT_NEAR(yOf("Cube1"), 0, 1e-6);
 }
 
-TEST_F(Rotation, ASecondTurnInterleavesAndEachFiresItsEvent) {
-  pressAndRelease("Cube1", {100, 0});
+TEST_F(Rotation, TwoRoutinesOnOnePieceInterleaveAndEachFiresItsEvent) {
+  // The routine itself does not wait for another: started twice on one piece (not through
+  // swipes, which wait), both step in the same frames.
+  SwipeDetector& rig = *SwipeDetector::instance;
+  const host::Object piece = node("Cube1").handle(), right = node("Cube1Right").handle(),
+                     up = node("Cube1Up").handle();
+  e.routines().start(rig, SwipeDetector::Rotate(piece, 90, 0.001f, 9, right, {0, -1, 0}));
   frames(3);
-  pressAndRelease("Cube1", {0, 100});
+  e.routines().start(rig, SwipeDetector::Rotate(piece, 90, 0.001f, 9, up, {1, 0, 0}));
   frames(1);
   EXPECT_EQ(e.routines().runningRoutines(), 2u);
   frames(20);

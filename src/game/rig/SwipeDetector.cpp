@@ -86,14 +86,48 @@ void SwipeDetector::OnSwipeBottom() {
 void SwipeDetector::move(const MoveRule& rule) {
   if (!isControllActive) return;
   // The piece is the selected part's grandparent; nothing searches further up.
-  const host::Object piece = control2::instance->ClickedObject->parent()->parent();
+  turnPiece(control2::instance->ClickedObject->parent()->parent(), rule);
+}
+
+void SwipeDetector::turnPiece(const host::Object& piece, const MoveRule& rule) {
+  if (!isControllActive) return;
   if (!piece) return;
   if (piece->name() == kFixedPieceName) return;
   if (rule.vertical && piece->tag() == kSidewaysOnlyTag) return;
+  // Two turns of one piece at once would interleave their steps and leave it off the
+  // quarter-turn grid: a swipe on a turning piece waits for that turn, and a newer one
+  // replaces it. Other pieces still turn at once.
+  if (const std::shared_ptr<Turn> running = turnOf(piece)) {
+    running->held = &rule;
+    return;
+  }
   const float step = steps, angle = byangle, pause = speed;
   const cube* rig = piece.getComponent<cube>();
   if (!rig) throw host::MissingObject("'" + piece->name() + "' carries no cube component");
-  host().scheduler().start(*this, Rotate(piece, angle, pause, step, rig->*rule.pivot, rule.axis));
+  auto turn = std::make_shared<Turn>(Turn{piece});
+  std::erase_if(turns_, [](const std::weak_ptr<Turn>& t) { return t.expired(); });
+  turns_.push_back(turn);
+  host().scheduler().start(
+      *this, playTurn(turn, Rotate(piece, angle, pause, step, rig->*rule.pivot, rule.axis)));
+}
+
+std::shared_ptr<SwipeDetector::Turn> SwipeDetector::turnOf(const host::Object& piece) {
+  for (const std::weak_ptr<Turn>& t : turns_)
+    if (std::shared_ptr<Turn> turn = t.lock(); turn && !turn->ended && turn->piece == piece)
+      return turn;
+  return nullptr;
+}
+
+host::Routine SwipeDetector::playTurn(std::shared_ptr<Turn> turn, host::Routine rotate) {
+  rotate.resume();
+  while (!rotate.done()) {
+    co_await host::Wait{rotate.pendingWait()};
+    rotate.resume();
+  }
+  turn->ended = true;
+  // The held swipe is made now, under the switches as they stand now: recognition off, a
+  // locked rig or a won level drop it.
+  if (turn->held && enabled()) turnPiece(turn->piece, *turn->held);
 }
 
 host::Routine SwipeDetector::Rotate(host::Object ObjectToRotate, float byAngle, float speed,

@@ -3,6 +3,8 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "host/component.h"
 #include "host/routine.h"
@@ -57,7 +59,21 @@ class SwipeDetector final : public host::Component {
   static constexpr float mMinSwipeDist = 5;
   static constexpr float mAngleRange = 30;
 
+  // A player's turn of one piece, and the swipe on that piece waiting for it to end.
+  struct Turn {
+    host::Object piece;
+    const MoveRule* held = nullptr;
+    bool ended = false;
+  };
+
   void move(const MoveRule& rule);
+  void turnPiece(const host::Object& piece, const MoveRule& rule);
+  std::shared_ptr<Turn> turnOf(const host::Object& piece);
+  // Runs Rotate to its end, then makes the swipe held for the piece, if any.
+  host::Routine playTurn(std::shared_ptr<Turn> turn, host::Routine rotate);
+
+  // Weak: a turn whose routine was ended early (its owner deactivated) drops out by itself.
+  std::vector<std::weak_ptr<Turn>> turns_;
 };
 
 }  // namespace quarterturn
