@@ -12,7 +12,9 @@
 #include "engine/scene_file/packed_bytes.h"
 #include "engine/scene_file/packed_scene.h"
 #include "engine/scene_file/scene_check.h"
+#include "engine/scene_file/scene_limits.h"
 #include "engine/scene_file/scene_parse.h"
+#include "support/hostile_packed.h"
 #include "support/scratch_files.h"
 
 namespace quarterturn::engine {
@@ -286,6 +288,19 @@ TEST(PackedScenes, DamagedBytesAreRefusedAtTheirOffset) {
        "'*' is not an object name"},
       {"an empty name", with([](Parts& p) { p.name = ""; }), "an object name must not be empty"},
       {"bytes after the end", with([](Parts&) {}) + "x", "bytes after the end of the scene"},
+      // Strings are held to what a JSON file's may be.
+      {"a byte that starts no UTF-8", with([](Parts& p) { p.name = "A\xff"; }),
+       "bad.pack: byte 10: a string that is not well-formed UTF-8"},
+      {"an overlong form", with([](Parts& p) { p.name = "A\xc0\xaf"; }),
+       "bad.pack: byte 10: a string that is not well-formed UTF-8"},
+      {"a surrogate", with([](Parts& p) { p.name = "AB\xed\xa0\x80"; }),
+       "bad.pack: byte 12: a string that is not well-formed UTF-8"},
+      {"beyond U+10FFFF", with([](Parts& p) { p.name = "\xf4\x90\x80\x80"; }),
+       "bad.pack: byte 10: a string that is not well-formed UTF-8"},
+      {"a sequence cut short", with([](Parts& p) { p.name = "A\xe2\x82"; }),
+       "bad.pack: byte 10: a string that is not well-formed UTF-8"},
+      {"a NUL", with([](Parts& p) { p.name = std::string("A\0B", 3); }),
+       "bad.pack: byte 10: a NUL byte in a string"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,6 +309,49 @@ TEST(PackedScenes, DamagedBytesAreRefusedAtTheirOffset) {
     EXPECT_EQ(error->file(), "bad.pack");
     EXPECT_NE(std::string(error->what()).find(c.error), std::string::npos) << error->what();
   }
+}
+
+// The packed form says in indices and counts what JSON spells out; what no JSON file within
+// the limits could say is refused, however few bytes it takes.
+TEST(PackedScenes, WhatAJsonFileCouldNotHoldIsRefused) {
+  namespace hostile = quarterturn::testing::hostile;
+  // A chain of two objects whose names fill a string each: the child's path does not.
+  ByteWriter longPath;
+  longPath.uint(0);
+  longPath.text(std::string(limits::kStringBytes, 'a'));
+  longPath.uint(0);
+  longPath.uint(8);
+  longPath.text(std::string(limits::kStringBytes, 'b'));
+  longPath.uint(1);
+  longPath.uint(1);
+  longPath.text("hint");
+  longPath.byte(1);
+  longPath.uint(1);
+  longPath.text("arrow");
+  longPath.uint(2);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"a chain deeper than JSON nests",
+       hostile::deepChainManyReferences(1, limits::kObjectDepth + 1),
+       "an object nested more than 64 levels deep"},
+      {"a reference longer than a string", hostile::withHeader(0, "", 2, longPath.data()),
+       "a reference to an object whose path is 8193 bytes long, beyond a path's limit of 4096"},
+      {"more path text than a file", hostile::deepChainManyReferences(300),
+       "references whose paths come to more than 4194304 bytes"},
+      {"more values than a file", hostile::manyComponents(),
+       "more than 100000 values in the scene"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto error = refusal(c.bytes);
+    ASSERT_TRUE(error);
+    EXPECT_NE(std::string(error->what()).find(c.error), std::string::npos) << error->what();
+  }
+  // At the limits: the chain as deep as it may be, and all the path text a file could hold.
+  EXPECT_FALSE(refusal(hostile::deepChainManyReferences(256)));
 }
 
 bool nothingLive(const Engine& e) {
@@ -348,6 +406,10 @@ TEST(PackedScenes, DamagedListsAreRefused) {
       {"a name twice", list({{0, "Menu", "menu.json"}, {1, "Menu", "menu.json"}}),
        "the name 'Menu' is already taken"},
       {"a missing file", list({{0, "Menu", "nowhere.pack"}}), "no scene file"},
+      {"a name that is not UTF-8", list({{0, "Men\xfc", "menu.json"}}),
+       "byte 10: a string that is not well-formed UTF-8"},
+      {"a file with a NUL", list({{0, "Menu", std::string("menu.json\0x", 11)}}),
+       "byte 21: a NUL byte in a string"},
       {"truncated", good.substr(0, good.size() - 2),
        "byte 11: a count of 9 with only 7 bytes left"},
   };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "engine/scene_file/scene_file_error.h"
 
@@ -24,6 +25,42 @@ std::int64_t unzigzag(std::uint64_t v) {
 
 bool sameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The offset of the first byte of `s` that does not belong to well-formed UTF-8 (no overlong
+// forms, no surrogates, nothing past U+10FFFF), or of a NUL; nothing when all is well.
+std::optional<std::size_t> firstBadByte(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b == 0) return i;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the byte after the first
+    if (b >= 0xC2 && b <= 0xDF) {
+      n = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      n = 2;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      n = 3;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return i;
+    }
+    for (std::size_t k = 1; k <= n; ++k) {
+      if (i + k >= s.size()) return i;  // cut short
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return i + k;
+    }
+    i += n + 1;
+  }
+  return std::nullopt;
 }
 
 std::string shortNumber(double value) {
@@ -130,6 +167,15 @@ std::size_t ByteReader::count(std::size_t most) {
     failAt(start, "a count of " + std::to_string(n) + " with only " + std::to_string(left()) +
                       " bytes left");
   return static_cast<std::size_t>(n);
+}
+
+std::string_view ByteReader::text(std::size_t most) {
+  const std::string_view s = bytes(count(most));
+  const std::size_t start = at_ - s.size();
+  if (const std::optional<std::size_t> bad = firstBadByte(s))
+    failAt(start + *bad,
+           s[*bad] == 0 ? "a NUL byte in a string" : "a string that is not well-formed UTF-8");
+  return s;
 }
 
 double ByteReader::number() {

@@ -56,6 +56,9 @@ class ByteReader {
   // A count of things that take at least a byte each: more than the bytes left, or than
   // `most`, is a damaged file (and would make a reader allocate for nothing).
   std::size_t count(std::size_t most);
+  // A `str`: a length of at most `most` and that many bytes of well-formed UTF-8 without a
+  // NUL, as a JSON file's strings are; refused at the first byte that is not.
+  std::string_view text(std::size_t most);
   double number();  // finite
   double number(double lo, double hi);
 

@@ -31,10 +31,10 @@ std::vector<SceneListEntry> unpackSceneList(std::string_view bytes, const std::s
     const std::size_t indexAt = in.offset();
     entry.buildIndex = static_cast<int>(in.uint(std::numeric_limits<int>::max()));
     const std::size_t nameAt = in.offset();
-    entry.name = in.bytes(in.count(limits::kStringBytes));
+    entry.name = in.text(limits::kStringBytes);
     if (entry.name.empty()) in.failAt(nameAt, "a scene's name must not be empty");
     const std::size_t fileAt = in.offset();
-    const std::string_view relative = in.bytes(in.count(limits::kStringBytes));
+    const std::string_view relative = in.text(limits::kStringBytes);
     if (relative.empty()) in.failAt(fileAt, "a scene's file must not be empty");
     entry.file = folder / std::filesystem::path(relative);
     if (const auto same = byIndex.find(entry.buildIndex); same != byIndex.end())

@@ -51,7 +51,7 @@ class SceneReader {
     if (in_.left() < packed::kSceneMagic.size() ||
         in_.bytes(packed::kSceneMagic.size()) != packed::kSceneMagic)
       in_.failAt(0, "not a packed scene of this engine's format");
-    const std::size_t controllers = in_.count(limits::kArrayElements);
+    const std::size_t controllers = items(limits::kArrayElements);
     std::unordered_set<std::string> names;
     for (std::size_t i = 0; i < controllers; ++i) {
       const std::size_t at = in_.offset();
@@ -60,22 +60,41 @@ class SceneReader {
         in_.failAt(at, "the animation controller '" + c->name + "' is defined twice");
       controllers_.push_back({std::move(c), bytePlace(at), ""});
     }
-    const std::size_t objects = in_.count(limits::kObjects);
+    const std::size_t objects = items(limits::kObjects);
     // Kept in place from here on: refs_ points into the objects.
     doc_.objects.reserve(objects);
+    pathBytes_.reserve(objects);
+    depth_.reserve(objects);
     for (std::size_t i = 0; i < objects; ++i) object();
     if (in_.left()) in_.failAt(in_.offset(), "bytes after the end of the scene");
     for (const auto& [ref, at] : refs_) {
       if (ref->object >= doc_.objects.size())
         in_.failAt(at, "object " + std::to_string(ref->object) + " of " +
                            std::to_string(doc_.objects.size()));
+      // A JSON file spells every path out, within a string's limit and its own size.
+      const std::size_t bytes = pathBytes_[ref->object];
+      if (bytes > limits::kStringBytes)
+        in_.failAt(at, "a reference to an object whose path is " + std::to_string(bytes) +
+                           " bytes long, beyond a path's limit of " +
+                           std::to_string(limits::kStringBytes));
+      if ((pathText_ += bytes) > limits::kFileBytes)
+        in_.failAt(at, "references whose paths come to more than " +
+                           std::to_string(limits::kFileBytes) + " bytes");
       ref->path = pathOf(ref->object);
     }
     return std::move(doc_);
   }
 
  private:
-  std::string str() { return std::string(in_.bytes(in_.count(limits::kStringBytes))); }
+  std::string str() { return std::string(in_.text(limits::kStringBytes)); }
+  // A count of things that are each a value of the JSON form, kept to its limit of values.
+  std::size_t items(std::size_t most) {
+    const std::size_t at = in_.offset();
+    const std::size_t n = in_.count(most);
+    if ((values_ += n) > limits::kValues)
+      in_.failAt(at, "more than " + std::to_string(limits::kValues) + " values in the scene");
+    return n;
+  }
   std::string name(std::string_view what) {
     const std::size_t at = in_.offset();
     std::string s = str();
@@ -122,7 +141,7 @@ class SceneReader {
   AnimationController controller() {
     AnimationController c;
     c.name = name("a controller's name");
-    const std::size_t triggers = in_.count(limits::kArrayElements);
+    const std::size_t triggers = items(limits::kArrayElements);
     std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < triggers; ++i) {
       const std::size_t at = in_.offset();
@@ -130,7 +149,7 @@ class SceneReader {
       if (!seen.insert(c.triggers.back()).second)
         in_.failAt(at, "the trigger '" + c.triggers.back() + "' is listed twice");
     }
-    const std::size_t states = in_.count(limits::kArrayElements);
+    const std::size_t states = items(limits::kArrayElements);
     if (states == 0) in_.failAt(in_.offset(), "a controller needs at least one state");
     seen.clear();
     for (std::size_t i = 0; i < states; ++i) {
@@ -142,7 +161,7 @@ class SceneReader {
       if (in_.flag()) s.clip = clip();
       c.states.push_back(std::move(s));
     }
-    const std::size_t transitions = in_.count(limits::kArrayElements);
+    const std::size_t transitions = items(limits::kArrayElements);
     for (std::size_t i = 0; i < transitions; ++i) {
       const std::size_t at = in_.offset();
       const std::uint64_t flags = in_.uint(3);
@@ -168,7 +187,7 @@ class SceneReader {
     c.length = in_.number(0, kLongestClip);
     if (c.length == 0) in_.failAt(at, "a clip must last longer than 0 seconds");
     c.loop = in_.flag();
-    const std::size_t tracks = in_.count(4);
+    const std::size_t tracks = items(4);
     for (std::size_t i = 0; i < tracks; ++i) {
       const std::size_t trackAt = in_.offset();
       AnimationTrack t;
@@ -176,7 +195,7 @@ class SceneReader {
       for (const AnimationTrack& other : c.tracks)
         if (other.property == t.property)
           in_.failAt(trackAt, "the clip already has a track of this property");
-      const std::size_t keys = in_.count(limits::kArrayElements);
+      const std::size_t keys = items(limits::kArrayElements);
       if (keys == 0) in_.failAt(in_.offset(), "a track needs at least one key");
       for (std::size_t k = 0; k < keys; ++k) {
         const std::size_t keyAt = in_.offset();
@@ -190,7 +209,7 @@ class SceneReader {
       }
       c.tracks.push_back(std::move(t));
     }
-    const std::size_t events = in_.count(limits::kArrayElements);
+    const std::size_t events = items(limits::kArrayElements);
     for (std::size_t i = 0; i < events; ++i) {
       const std::size_t eventAt = in_.offset();
       AnimationEvent e;
@@ -220,7 +239,7 @@ class SceneReader {
 
   Bindings bindings() {
     Bindings out;
-    const std::size_t n = in_.count(limits::kArrayElements);
+    const std::size_t n = items(limits::kArrayElements);
     out.reserve(n);  // refs_ keeps pointers into it
     for (std::size_t i = 0; i < n; ++i) {
       const std::size_t at = in_.offset();
@@ -256,8 +275,15 @@ class SceneReader {
       if (back == 0) in_.failAt(in_.offset() - 1, "an object cannot be its own parent");
       o.parent = index - back;
       doc_.objects[*o.parent].children.push_back(index);
+      depth_.push_back(depth_[*o.parent] + 1);
+      if (depth_.back() > limits::kObjectDepth)
+        in_.failAt(at, "an object nested more than " + std::to_string(limits::kObjectDepth) +
+                           " levels deep");
+      pathBytes_.push_back(pathBytes_[*o.parent] + 1 + o.name.size());
     } else {
       doc_.roots.push_back(index);
+      depth_.push_back(1);
+      pathBytes_.push_back(o.name.size());
     }
     if (o.keep && o.parent) in_.failAt(at, "only root objects can be kept across loads");
     if (flags & 16) o.tag = name("a tag");
@@ -279,7 +305,7 @@ class SceneReader {
       o.animation = controllers_[in_.size(controllers_.size() - 1)];
       o.animation->pointer = bytePlace(useAt);
     }
-    const std::size_t components = in_.count(limits::kArrayElements);
+    const std::size_t components = items(limits::kArrayElements);
     o.components.reserve(components);
     for (std::size_t i = 0; i < components; ++i) component(o.components.emplace_back());
   }
@@ -289,7 +315,7 @@ class SceneReader {
     if (++shaped_ > limits::kShapedObjects)
       in_.failAt(at, "more than " + std::to_string(limits::kShapedObjects) +
                          " objects with shapes in the scene");
-    const std::size_t cubes = in_.count(limits::kCubesPerShape);
+    const std::size_t cubes = items(limits::kCubesPerShape);
     if (cubes == 0) in_.failAt(at, "a shape needs at least one cube");
     if ((cubes_ += cubes) > limits::kCubes)
       in_.failAt(at,
@@ -333,7 +359,7 @@ class SceneReader {
     if (!c.type->create)
       in_.failAt(at, "component type '" + c.type->name + "' cannot be made by scene files");
     c.enabled = in_.flag();
-    const std::size_t fields = in_.count(limits::kObjectMembers);
+    const std::size_t fields = items(limits::kObjectMembers);
     c.fields.reserve(fields);
     for (std::size_t i = 0; i < fields; ++i) {
       const std::size_t fieldAt = in_.offset();
@@ -390,15 +416,25 @@ class SceneReader {
   }
 
   std::string pathOf(std::size_t object) const {
-    const ObjectDecl& o = doc_.objects[object];
-    return o.parent ? pathOf(*o.parent) + "/" + o.name : o.name;
+    std::string path(pathBytes_[object], '/');
+    std::size_t end = path.size();
+    for (std::optional<std::size_t> o = object; o; o = doc_.objects[*o].parent) {
+      const std::string& name = doc_.objects[*o].name;
+      end -= name.size();
+      path.replace(end, name.size(), name);
+      if (end) --end;  // the slash before it stays
+    }
+    return path;
   }
 
   ByteReader in_;
   const TypeRegistry& types_;
   std::vector<AnimationUse> controllers_;
   SceneDocument doc_;
-  std::size_t shaped_ = 0, cubes_ = 0;
+  std::size_t shaped_ = 0, cubes_ = 0, values_ = 0, pathText_ = 0;
+  // Of each object read so far: how deep it is (a root is 1) and how long its path is.
+  std::vector<int> depth_;
+  std::vector<std::size_t> pathBytes_;
   // Where each reference sits in the document, to check and name once every object is known.
   // Vectors that hold references are sized before they are filled, so these stay valid.
   std::vector<std::pair<ObjectPath*, std::size_t>> refs_;

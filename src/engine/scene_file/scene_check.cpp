@@ -1,6 +1,7 @@
 // Reference resolution, and every field value tried on a scratch component of its type.
 #include "engine/scene_file/scene_check.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/presentation.h"
@@ -44,8 +45,12 @@ class SceneCheck {
     if (!ref.path.empty()) ref.object = source_.resolve(doc_, ref);
   }
 
+  // Remembered per object and type: a file may hold many references to one object of many
+  // components, and each would look through them all.
   std::size_t requireComponent(const ObjectPath& ref, const host::TypeInfo& type) {
-    const auto index = componentOf(doc_.objects[ref.object], type.name);
+    const auto [at, added] = found_.try_emplace({ref.object, &type});
+    if (added) at->second = componentOf(doc_.objects[ref.object], type.name);
+    const std::optional<std::size_t> index = at->second;
     if (!index) source_.fail(ref.pointer, "'" + ref.path + "' has no " + type.name + " component");
     return *index;
   }
@@ -112,20 +117,38 @@ class SceneCheck {
     const std::string& animator = TriggerAnimator::typeInfo().name;
     if (!componentOf(o, animator))
       source_.fail(use.pointer, "an animated object needs an " + animator + " component");
-    for (const AnimationState& state : use.controller->states) {
-      if (!state.clip) continue;
-      for (const AnimationEvent& e : state.clip->events) {
-        if (componentOf(o, e.component)) continue;
-        source_.fail(use.pointer, "the state '" + state.name + "' of '" + use.controller->name +
-                                      "' calls " + e.component + "." + e.operation +
-                                      ", and the object has no " + e.component + " component");
+    // Each type once, at the first event that calls it: a controller is shared by many
+    // objects, and it may have many events.
+    auto [calls, added] = calls_.try_emplace(use.controller.get());
+    if (added) {
+      for (const AnimationState& state : use.controller->states) {
+        if (!state.clip) continue;
+        for (const AnimationEvent& e : state.clip->events) {
+          const bool known =
+              std::any_of(calls->second.begin(), calls->second.end(),
+                          [&](const FirstCall& c) { return c.event->component == e.component; });
+          if (!known) calls->second.push_back({&state, &e});
+        }
       }
     }
+    for (const FirstCall& c : calls->second) {
+      if (componentOf(o, c.event->component)) continue;
+      source_.fail(use.pointer, "the state '" + c.state->name + "' of '" + use.controller->name +
+                                    "' calls " + c.event->component + "." + c.event->operation +
+                                    ", and the object has no " + c.event->component + " component");
+    }
   }
+
+  struct FirstCall {
+    const AnimationState* state;
+    const AnimationEvent* event;
+  };
 
   SceneDocument& doc_;
   const ScenePlaces& source_;
   std::map<const host::TypeInfo*, std::unique_ptr<host::Component>> scratch_;
+  std::map<std::pair<std::size_t, const host::TypeInfo*>, std::optional<std::size_t>> found_;
+  std::map<const AnimationController*, std::vector<FirstCall>> calls_;
 };
 
 }  // namespace

@@ -25,4 +25,10 @@ inline constexpr std::size_t kShapedObjects = 256;
 inline constexpr std::size_t kCubesPerShape = 512;
 inline constexpr std::size_t kCubes = 4'096;
 
+// The packed form has no text to nest or to spell paths in, so it is held to what a JSON file
+// within the limits above could say: objects no deeper than its nesting allows (two levels
+// for each object), no more things than its values, no reference whose path is longer than
+// one of its strings, and no more path text in all than the file itself could hold.
+inline constexpr int kObjectDepth = 64;
+
 }  // namespace quarterturn::engine::limits
