@@ -39,7 +39,9 @@ std::string printablePath(std::string_view path);
 // Every function here refuses a path holding a NUL byte (EINVAL): the system would read it
 // as the shorter path before the NUL, which is some other file or folder.
 // A file longer than `maxBytes` is not read at all: the result has no bytes and the error
-// file_too_large, so a stray huge file costs nothing.
+// file_too_large, so a stray huge file costs nothing. Only a regular file is read: a folder
+// is is_a_directory, and a FIFO, socket or device "not a regular file", found before the
+// path is opened for reading, so none of them can keep the caller waiting.
 FileRead readFile(const std::string& path,
                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 

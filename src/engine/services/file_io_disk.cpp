@@ -29,6 +29,20 @@ bool holdsNul(const std::string& path) {
   return path.find('\0') != std::string::npos;
 }
 
+// The reason a path that is there is not read: a folder says so as the system would, and
+// anything else (a FIFO, a socket, a device) is "not a regular file".
+class NotRegularCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "quarterturn files"; }
+  std::string message(int) const override { return "not a regular file"; }
+};
+
+std::error_code notRegular(const struct stat& status) {
+  static const NotRegularCategory category;
+  if (S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  return {1, category};
+}
+
 [[noreturn]] void fail(std::string_view verb, const std::string& path, std::string_view step,
                        std::error_code error) {
   std::string what = "cannot " + std::string(verb) + " '" + printablePath(path) + "': ";
@@ -121,12 +135,30 @@ FileRead readFile(const std::string& path, std::size_t maxBytes) {
     out.error = std::make_error_code(std::errc::invalid_argument);
     return out;
   }
+  // Only a regular file is read: a FIFO would block the game for ever, a device never end.
+  // Asked before it is opened, and again of what was opened (without waiting for a writer),
+  // in case something else took the name in between.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    out.error = lastError();
+    return out;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    out.error = notRegular(status);
+    return out;
+  }
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     out.error = lastError();
+    return out;
+  }
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    out.error = S_ISREG(status.st_mode) ? lastError() : notRegular(status);
+    ::close(fd);
     return out;
   }
   std::uint8_t buffer[16384];

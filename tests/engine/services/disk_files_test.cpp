@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,9 +17,13 @@
 #include <map>
 #include <optional>
 
+#include "engine/engine.h"
+#include "engine/scene_file/packed_scene.h"
+#include "engine/scene_file/scene_list.h"
 #include "engine/services/file_analytics.h"
 #include "engine/services/file_io.h"
 #include "engine/services/file_prefs.h"
+#include "engine/services/settings.h"
 #include "support/scratch_files.h"
 
 namespace quarterturn::engine {
@@ -138,6 +143,53 @@ TEST_F(DiskFilesTest, ReadOfWhatIsNotAReadableFileNamesThePath) {
       EXPECT_EQ(std::string(e.what()), "cannot read '" + c.path.string() + "': " + c.reason);
     }
   }
+}
+
+// A FIFO with no writer would keep a reader waiting for ever, a device would never end:
+// every reader refuses them, naming the file, before it reads a byte. (The alarm turns a
+// reader that waits into a failed run rather than a hung one.)
+TEST_F(DiskFilesTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  const fs::path fifo = dir / "prefs.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::alarm(20);
+  for (const std::string& path : {fifo.string(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const FileRead read = readFile(path);
+    EXPECT_EQ(read.error.message(), "not a regular file");
+    EXPECT_FALSE(read.missing());
+    EXPECT_TRUE(read.bytes.empty());
+    try {
+      files.read(path);
+      ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read '" + path + "': not a regular file");
+    }
+    const Settings settings = Settings::load(path, [](std::string_view) { return std::nullopt; });
+    EXPECT_EQ(settings.problems(),
+              std::vector<std::string>{"SETTINGS: '" + path +
+                                       "' cannot be read: not a regular file; the file is "
+                                       "ignored and the defaults are used"});
+  }
+  // A scene list named by QUARTERTURN_SCENES: asked whether it is packed, then read.
+  EXPECT_FALSE(isPackedSceneList(fifo));
+  try {
+    loadSceneList(fifo);
+    ADD_FAILURE() << "a FIFO was read as a scene list";
+  } catch (const SceneFileError& e) {
+    EXPECT_EQ(std::string(e.what()), fifo.string() + ": not a regular file");
+  }
+  // The preferences' own FIFO is set aside as an unreadable file is.
+  {
+    EngineConfig config;
+    config.prefs = std::make_unique<FilePrefs>(dir.string());
+    Engine e(std::move(config));
+    EXPECT_EQ(
+        e.logSink().lines(),
+        std::vector<std::string>{"PREFS: '" + fifo.string() +
+                                 "' cannot be read: not a regular file; moved aside to '" +
+                                 fifo.string() + ".unreadable-1', starting with no preferences"});
+  }
+  ::alarm(0);
 }
 
 TEST_F(DiskFilesTest, FailedReplaceLeavesEverythingAsItWas) {
