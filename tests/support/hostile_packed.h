@@ -159,7 +159,7 @@ inline std::string sharedControllerManyEvents() {
   constexpr std::size_t kStates = 8;  // with the objects, just within the values
   c.uint(kStates);
   for (std::size_t s = 0; s < kStates; ++s) {
-    c.text("S" + std::to_string(s));
+    c.text(std::string(1, static_cast<char>('A' + s)));  // GCC 12 -O3 warns, wrongly, of "S" + n
     c.byte(1);
     c.number(1);  // length
     c.byte(0);
