@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/ensure-deps.sh emscripten openjdk-17-jre-headless
 command -v npm >/dev/null || scripts/ensure-deps.sh npm  # a Node of its own brings its npm
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # Closure, pinned by src/web/closure/package-lock.json, beside the build rather than in the tree.
 tools=build/web-tools

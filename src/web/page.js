@@ -241,6 +241,8 @@
     requestAnimationFrame(function () {
       firstFrame = performance.now();
       Module['_qt_web_make_sounds']();
+      // The page's files are in: a first visit's worker may now take them (index.html).
+      window.dispatchEvent(new Event('quarterturn-running'));
     });
   });
 

@@ -3,8 +3,9 @@
 //
 // BUILD and FILES are written by stamp_sw.py when the page is built: BUILD from the contents
 // of every file, FILES each file's SHA-256. A new build's worker fetches all of its files,
-// checks each against its hash, and only then installs; it waits while a page of the old build
-// is open, and takes over once the last one is closed, so the next launch is the new build's.
+// checks each (a plain 200, not redirected, of the type its name calls for, and its hash), and
+// only then installs; a build that fails is not taken, and the running one plays on. It waits
+// while a page of the old build is open, and takes over once the last one is closed, so the next launch is the new build's.
 // The build serves this file without its comment lines and indentation (strip_page.py).
 'use strict';
 
@@ -17,15 +18,47 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// One file, checked: a server that moved to another build while we fetched fails the install,
-// and the next launch tries again.
+// What each file's name calls for. A script served as an image, say, would pass its hash and
+// then be refused by the page at every launch, online or offline: such a build is not taken.
+const TYPES = {
+  html: ['text/html'],
+  js: ['text/javascript', 'application/javascript'],
+  wasm: ['application/wasm'],
+  webmanifest: ['application/manifest+json', 'application/json'],
+  png: ['image/png'],
+  webp: ['image/webp'],
+};
+
+// Why `response` cannot be the file `name` of this build; nothing when it can.
+function problemWith(name, response) {
+  if (response.status !== 200) return `${name}: ${response.status}`;
+  if (response.redirected || response.type !== 'basic') return `${name}: redirected elsewhere`;
+  const type = (response.headers.get('Content-Type') || '').split(';')[0].trim().toLowerCase();
+  const fits = TYPES[name.slice(name.lastIndexOf('.') + 1)] || [];
+  if (!fits.includes(type)) return `${name}: served as '${type}'`;
+  return null;
+}
+
+// One file, checked. The page has just fetched most of them: asked for with the validators of
+// the copy in the HTTP cache, the server answers "not modified" and no body comes twice. A copy
+// that is not of this build (a server that moved on within the second of its Last-Modified)
+// is fetched again past the cache; a server that moved to another build while we fetched fails
+// the install, and the next launch tries again. The page itself is asked for at the address
+// players open, the scope, whose copy the visit left in the cache.
 async function fetchChecked(cache, name) {
-  const response = await fetch(name, { cache: 'no-store' });
-  if (!response.ok) throw new Error(`${name}: ${response.status}`);
-  const body = await response.clone().arrayBuffer();
-  const digest = hex(await crypto.subtle.digest('SHA-256', body));
-  if (digest !== FILES[name]) throw new Error(`${name} is not of build ${BUILD}`);
-  await cache.put(name, response);
+  const scope = self.registration.scope;
+  const first = name === 'index.html' ? scope : new URL(name, scope).href;
+  let problem = null;
+  for (const [address, mode] of [[first, 'no-cache'], [new URL(name, scope).href, 'reload']]) {
+    const response = await fetch(address, { cache: mode });
+    problem = problemWith(name, response);
+    if (problem) continue;
+    const body = await response.clone().arrayBuffer();
+    const digest = hex(await crypto.subtle.digest('SHA-256', body));
+    if (digest === FILES[name]) return cache.put(name, response);
+    problem = `${name} is not of build ${BUILD}`;
+  }
+  throw new Error(problem);
 }
 
 self.addEventListener('install', (event) => {

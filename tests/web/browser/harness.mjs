@@ -1,7 +1,8 @@
 // What the browser tests share: the page served from a copy of a build, headless Chromium on a
 // phone's screen, and a player who touches the game as a finger does.
-import { spawn } from 'node:child_process';
-import { copyFileSync, mkdtempSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -40,14 +41,71 @@ function serve(site) {
   });
 }
 
+// In front of the server, what the browser receives: every byte it is sent is counted (the
+// bytes on the wire), and a file can be answered with another Content-Type, as a misconfigured
+// server or proxy does.
+function wire(target) {
+  const types = new Map();  // file name -> the type it is served as
+  const sockets = new Set();
+  let closed = 0;
+  const proxy = http.createServer((request, reply) => {
+    const name = new URL(request.url, 'http://x').pathname.slice(1);
+    const asked = { ...request.headers };
+    // A retyped file comes whole, never as "not modified" of a copy typed rightly before.
+    if (types.has(name)) for (const h of ['if-modified-since', 'if-none-match']) delete asked[h];
+    const forward = http.request({ host: '127.0.0.1', port: target, path: request.url,
+      method: request.method, headers: asked }, (answer) => {
+      const headers = { ...answer.headers };
+      if (types.has(name)) headers['content-type'] = types.get(name);
+      reply.writeHead(answer.statusCode, headers);
+      answer.pipe(reply);
+    });
+    forward.on('error', () => reply.destroy());
+    request.pipe(forward);
+  });
+  proxy.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closed += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  return new Promise((resolve) => {
+    proxy.listen(0, '127.0.0.1', () => resolve({
+      port: proxy.address().port,
+      close: () => { for (const s of sockets) s.destroy(); proxy.close(); },
+      // Everything sent to the browser so far, headers included.
+      sent: () => closed + [...sockets].reduce((sum, s) => sum + s.bytesWritten, 0),
+      serveAs: (name, type) => (type ? types.set(name, type) : types.delete(name)),
+    }));
+  });
+}
+
 // A copy of the build served on localhost and a browser to open it in.
 export async function launch(build) {
   const site = mkdtempSync(path.join(os.tmpdir(), 'quarterturn-page-'));
   for (const name of pageFiles) copyFileSync(path.join(build, name), path.join(site, name));
-  const { server, url } = await serve(site);
+  const { server, url: direct } = await serve(site);
+  const network = await wire(Number(new URL(direct).port));
+  server.on('exit', () => network.close());
+  const url = `http://localhost:${network.port}/`;
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromeArgs });
-  return { site, url, server, browser };
+  return { site, url, server, browser, network };
 }
+
+// Turns the served copy into another build: the page with `note` added, the worker stamped
+// anew. Returns the new build's name.
+export function publishBuild(site, note) {
+  writeFileSync(path.join(site, 'index.html'),
+                readFileSync(path.join(root, 'src/web/shell/index.html'), 'utf8') + `<!-- ${note} -->\n`);
+  execFileSync('python3', [path.join(root, 'src/web/pwa/stamp_sw.py'), path.join(root, 'src/web/pwa/sw.js'),
+    path.join(site, 'sw.js'), site, ...pageFiles.filter((n) => n !== 'sw.js')]);
+  return /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
+}
+
+// The build a page runs, from the name its index.html was stamped with.
+export const pageBuild = (page) =>
+  page.evaluate(() => /var build = '([0-9a-f]+)'/.exec(document.documentElement.outerHTML)[1]);
 
 // A phone with storage of its own, its page, and what a player does on it. `lines` are the
 // game's event lines (printed on the console with ?test=1); `problems` the page's errors.

@@ -1,19 +1,21 @@
 // The web build played as a player plays it, on a phone's screen in headless Chromium, by
 // touch only: the menu, PLAY, the tutorial level and level 2 by swipes, the win panel's NEXT;
+// the first visit installing the app from the one download (the bytes on the wire, printed);
 // a reload that continues where the player was with the same diamonds (the browser's storage);
 // the app installable, with the icons its manifest names; a reload offline (the service
 // worker); the page hidden in the middle of a turn and shown again; and a new build, taken up
 // whole at the next launch (not at a reload). Then, on a new phone, every feature beside the
 // levels themselves (features.mjs), its session replayed by RUNNER (the native
 // quarterturn-sim); browsers that refuse to keep saves, and saves left by earlier builds
-// (storage.mjs). Prints the time from navigation to the first drawn frame; leaves screenshots.
+// (storage.mjs); a new build served with a wrong type, which is not installed (worker.mjs).
+// Prints the time from navigation to the first drawn frame; leaves screenshots.
 //   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER] [RUNNER]
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, rmSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { features } from './features.mjs';
-import { check, launch, pageFiles, phone, root } from './harness.mjs';
+import { check, launch, pageBuild as buildOfPage, pageFiles, phone, publishBuild, root } from './harness.mjs';
 import { earlierSaves, refusedStorage } from './storage.mjs';
+import { wronglyTyped } from './worker.mjs';
 
 const build = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
 const out = path.resolve(process.argv[3] ?? path.join(root, 'build/artifacts'));
@@ -39,7 +41,7 @@ async function untilTakenOver(context) {
   await blank.close();
 }
 
-const { site, url, server, browser } = await launch(build);
+const { site, url, server, browser, network } = await launch(build);
 let page;
 try {
   const player = await phone(browser);
@@ -57,6 +59,17 @@ try {
   check(await game('sceneName') === 'Menu', 'the page opens at the menu');
   await still();
   await screenshot('phone-menu.png');
+
+  // -- installed from the one download: the worker takes what the visit fetched ------------
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const held = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+  check(held === pageFiles.length - 1, `the first visit installs the app (its worker holds ${held} files)`);
+  await page.waitForTimeout(500);  // anything the browser still asks for of its own accord
+  const files = pageFiles.reduce((sum, name) => sum + statSync(path.join(site, name)).size, 0);
+  const wired = network.sent();
+  console.log(`cold visit: ${wired} bytes on the wire for ${files} bytes of the page's files ` +
+              `(${(wired / files).toFixed(3)}x, headers included)`);
+  check(wired <= 1.05 * files, 'the first visit downloads the page once (at most 1.05x its files)');
 
   await tapButton('PLAY');
   await inScene('Level1');
@@ -142,13 +155,8 @@ try {
   // -- a new build: fetched in the background, taken up whole at the next launch ----------
   const cachesNow = () => page.evaluate(() => caches.keys());
   const [oldCache] = await cachesNow();
-  writeFileSync(path.join(site, 'index.html'),
-                readFileSync(path.join(root, 'src/web/shell/index.html'), 'utf8') + '<!-- the next build -->\n');
-  execFileSync('python3', [path.join(root, 'src/web/pwa/stamp_sw.py'), path.join(root, 'src/web/pwa/sw.js'),
-    path.join(site, 'sw.js'), site, ...pageFiles.filter((n) => n !== 'sw.js')]);
-  const buildOf = (text) => /'([0-9a-f]{16})'/.exec(text)[1];
-  const nextBuild = buildOf(/const BUILD = '[0-9a-f]+'/.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'))[0]);
-  const pageBuild = () => page.evaluate(() => /var build = '([0-9a-f]+)'/.exec(document.documentElement.outerHTML)[1]);
+  const nextBuild = publishBuild(site, 'the next build');
+  const pageBuild = () => buildOfPage(page);
   await open(`${url}?test=1`);
   check(await pageBuild() !== nextBuild,
         'the visit after a new build was published still runs the build it began with');
@@ -199,6 +207,9 @@ try {
   page = null;
   await refusedStorage({ browser, url });
   await earlierSaves({ browser, url });
+
+  // -- a new build that a server answers with a wrong type ------------------------------------
+  await wronglyTyped({ browser, url, site, network });
   console.log(`screenshots in ${out}`);
 } catch (e) {
   if (page) await page.screenshot({ path: path.join(out, 'failure.png') }).catch(() => {});
