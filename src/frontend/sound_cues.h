@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string>
 
+#include "assist/own_prefs.h"
 #include "audio/synth.h"
 #include "engine/engine.h"
 #include "host/prefs.h"
@@ -50,9 +52,11 @@ class SoundCues {
 // Our preference that keeps the player's choice; 1 is muted. Nothing the game runs reads it.
 inline constexpr const char* kMutePref = "qt.mute";
 
-// The player's choice once made; until then what the platform asks for.
+// The player's choice once made (0 or 1: any other value was never the game's); until then
+// what the platform asks for.
 inline bool soundMuted(const host::Prefs& prefs, bool mutedByDefault) {
-  return prefs.hasKey(kMutePref) ? prefs.getInt(kMutePref) != 0 : mutedByDefault;
+  const std::optional<std::int32_t> choice = assist::ownPref(prefs, kMutePref);
+  return choice ? *choice == 1 : mutedByDefault;
 }
 
 }  // namespace quarterturn::frontend

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "assist/own_prefs.h"
 #include "content/game_scenes.h"
 #include "engine/services/data_directory.h"
 #include "engine/services/disk_files.h"
@@ -69,6 +70,7 @@ Game::Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer)
   printer_->watch(*engine_);
   for (const auto& line : settings.problems()) engine_->log().write(line);
   if (problem) engine_->log().write(*problem);
+  for (const auto& line : assist::ownPrefProblems(engine_->prefs())) engine_->log().write(line);
   content::addGameScenes(*engine_, content_);
   hideShow_ = [socialSdk](bool shown) { socialSdk->setGameShown(shown); };
 }

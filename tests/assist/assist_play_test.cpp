@@ -183,6 +183,24 @@ TEST_F(Assist, TheWinPanelScoresAgainstParAndKeepsTheBest) {
   EXPECT_EQ(e.prefs().getInt("qt.best.3"), 2);
 }
 
+// A best that is no count of swipes shows no BEST and gives no stars on the grid, and the
+// next win takes its place; a best of a level never reached opens nothing.
+TEST_F(Assist, ADamagedBestIsIgnoredAndReplaced) {
+  e.prefs().setInt("qt.best.3", -7);
+  e.prefs().setInt("qt.best.40", 5);
+  ASSERT_TRUE(e.loadNow(0));
+  frames(2);
+  press("Levels");
+  EXPECT_EQ(textOf("Level Tile 2 Locked"), "2");
+  EXPECT_EQ(textOf("Level Tile 40 Stars"), "");
+  open(3);
+  for (const auto& m : planNow()) swipe(m.piece, m.swipe);
+  frames(2);
+  EXPECT_EQ(textOf("Win Summary"), "SWIPES 2   PAR 2");
+  EXPECT_EQ(e.prefs().getInt("qt.best.3"), 2);
+  EXPECT_EQ(e.prefs().getInt("qt.reached"), 4);
+}
+
 TEST_F(Assist, EveryLevelsParIsTheSolversFromWhereThePlayerStarts) {
   for (int level = 1; level <= content::kLastLevel; ++level) {
     SCOPED_TRACE(level);

@@ -213,6 +213,13 @@ TEST(MuteControl, ThePlatformsDefaultHoldsUntilThePlayerChoosesAndTheChoiceCross
   later.load(0);
   EXPECT_FALSE(later.mute->muted());
   EXPECT_EQ(later.label(), MuteControl::kSoundOnLabel);
+  // A kept value that is no choice (the game writes only 0 and 1) leaves the default.
+  for (const std::int32_t damaged : {7, -1}) {
+    SwitchedGame g(false);
+    g.engine.prefs().setInt(kMutePref, damaged);
+    g.load(0);
+    EXPECT_FALSE(g.mute->muted()) << damaged;
+  }
 }
 
 TEST(MuteControl, AControlGoneBeforeItsSceneLeavesTheSwitchInert) {

@@ -115,5 +115,28 @@ TEST(GameSocialSetting, TheSettingsFileReachesTheSdkAndAnUnclearValueIsSaid) {
   fs::remove_all(dir);
 }
 
+// Our own keys out of their range are said once, when the game starts, and then ignored.
+TEST(GameStart, SaysOnceWhichOfOurPreferencesItIgnores) {
+  const fs::path dir = quarterturn::testing::makeScratchDirectory("qt-own-prefs");
+  std::ofstream(dir / "prefs.txt") << "diamond=30\nqt.best.7=-7\nqt.mute=9\n";
+  sim::GameOptions options;
+  options.dataPath = dir.string() + "/";
+  std::ostringstream printed;
+  {
+    sim::Game game(options, printed);
+    game.engine().runFrame();
+    game.engine().runFrame();
+  }
+  std::vector<std::string> said;
+  std::istringstream lines(printed.str());
+  for (std::string line; std::getline(lines, line);)
+    if (const std::size_t at = line.find("log PREFS: "); at != std::string::npos)
+      said.push_back(line.substr(at + 4));
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "PREFS: 'qt.best.7' holds -7, outside 0 to 2147483647; it is ignored",
+                      "PREFS: 'qt.mute' holds 9, outside 0 to 1; it is ignored"}));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace quarterturn

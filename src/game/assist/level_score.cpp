@@ -39,6 +39,7 @@ void levelScore::onUpdate() {
   const int level = host().scenes().activeBuildIndex();
   const auto best = bestOf(host().prefs(), level);
   recordWin(host().prefs(), level, swipes);
+  recordReached(host().prefs(), level);
   std::string words = "SWIPES " + std::to_string(swipes) + "   PAR " + std::to_string(par);
   if (best && *best < swipes) words += "   BEST " + std::to_string(*best);
   write(summary, words);

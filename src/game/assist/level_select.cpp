@@ -76,7 +76,9 @@ void levelSelect::Open() {
     write(scenes, tile + " Locked", reachable ? "" : std::to_string(level));
     write(scenes, tile + " Unlit", reachable ? "***" : "");
     write(scenes, tile + " Stars",
-          best ? std::string(static_cast<std::size_t>(starsFor(*best, parOf(level))), '*') : "");
+          reachable && best
+              ? std::string(static_cast<std::size_t>(starsFor(*best, parOf(level))), '*')
+              : "");
   }
 }
 

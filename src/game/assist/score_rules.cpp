@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "assist/own_prefs.h"
 #include "host/prefs.h"
 
 namespace quarterturn::assist {
@@ -18,9 +19,7 @@ std::string bestKey(int buildIndex) {
 }
 
 std::optional<std::int32_t> bestOf(const host::Prefs& prefs, int buildIndex) {
-  const std::string key = bestKey(buildIndex);
-  if (!prefs.hasKey(key)) return std::nullopt;
-  return prefs.getInt(key);
+  return ownPref(prefs, bestKey(buildIndex));
 }
 
 bool recordWin(host::Prefs& prefs, int buildIndex, std::int32_t swipes) {
@@ -30,12 +29,29 @@ bool recordWin(host::Prefs& prefs, int buildIndex, std::int32_t swipes) {
   return true;
 }
 
+namespace {
+
+// The farthest level a win opened; kept before there was a key for it, the wins in a row from
+// the first level, each of which opened the next.
+int farthestOpened(const host::Prefs& prefs) {
+  if (const auto farthest = ownPref(prefs, kReachedKey)) return *farthest;
+  int reached = 1;
+  while (reached < kLastLevel && bestOf(prefs, reached)) ++reached;
+  return reached;
+}
+
+}  // namespace
+
+void recordReached(host::Prefs& prefs, int buildIndex) {
+  if (buildIndex < 1 || buildIndex > kLastLevel) return;
+  const int opened = std::max(std::min(buildIndex + 1, kLastLevel), farthestOpened(prefs));
+  if (ownPref(prefs, kReachedKey) != opened) prefs.setInt(kReachedKey, opened);
+}
+
 int reachedLevel(const host::Prefs& prefs, std::optional<std::int32_t> savedLevel) {
   // The endless mode is switched on only by reaching the last level.
   if (prefs.getInt("isEnd") == 1) return kLastLevel;
-  int reached = 1;
-  for (int level = 1; level <= kLastLevel; ++level)
-    if (bestOf(prefs, level)) reached = std::max(reached, level + 1);
+  int reached = farthestOpened(prefs);
   if (savedLevel) reached = std::max(reached, static_cast<int>(*savedLevel));
   return std::clamp(reached, 1, kLastLevel);
 }
