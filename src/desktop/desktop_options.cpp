@@ -2,6 +2,7 @@
 #include "desktop/desktop_options.h"
 
 #include <charconv>
+#include <string>
 
 namespace quarterturn::desktop {
 namespace {
@@ -15,19 +16,26 @@ long wholeNumber(const std::string& text, const std::string& option) {
   return n;
 }
 
+// At most what quarterturn-sim replays, so that a session recorded at any size plays again.
+constexpr long kLargestSide = 8192;
+
 glm::ivec2 windowSize(const std::string& text) {
   const auto x = text.find('x');
-  const std::string what =
-      "--size takes WxH with sides of 64 to 16384, as in 540x960, not '" + text + "'";
+  const std::string what = "--size takes WxH with sides of 64 to " + std::to_string(kLargestSide) +
+                           ", as in 540x960, not '" + text + "'";
   if (x == std::string::npos) throw UsageError(what);
+  const std::string width = text.substr(0, x), height = text.substr(x + 1);
+  // Digits alone: from_chars would take a sign.
+  for (const std::string* side : {&width, &height})
+    if (side->find_first_not_of("0123456789") != std::string::npos) throw UsageError(what);
   long w = 0, h = 0;
   try {
-    w = wholeNumber(text.substr(0, x), "--size");
-    h = wholeNumber(text.substr(x + 1), "--size");
+    w = wholeNumber(width, "--size");
+    h = wholeNumber(height, "--size");
   } catch (const UsageError&) {
     throw UsageError(what);
   }
-  if (w < 64 || h < 64 || w > 16384 || h > 16384) throw UsageError(what);
+  if (w < 64 || h < 64 || w > kLargestSide || h > kLargestSide) throw UsageError(what);
   return {static_cast<int>(w), static_cast<int>(h)};
 }
 

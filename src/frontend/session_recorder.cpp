@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <glm/common.hpp>
 
 namespace quarterturn::frontend {
 namespace {
@@ -13,6 +14,21 @@ glm::ivec2 wholePixels(glm::vec2 size) {
 
 std::string sizeText(glm::ivec2 size) {
   return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+// The sides quarterturn-sim replays. A window beyond them (a sliver of a window, a wall of
+// screens) is written as the nearest size the runner takes, with a note: the script still
+// plays, though presses there may land elsewhere than they did.
+constexpr int kSmallestSide = 16, kLargestSide = 8192;
+
+glm::ivec2 replayable(glm::ivec2 size) {
+  return glm::clamp(size, glm::ivec2(kSmallestSide), glm::ivec2(kLargestSide));
+}
+
+std::string clampNote(glm::ivec2 size) {
+  return "# the screen was " + sizeText(size) + ", and the runner takes sides of " +
+         std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide) +
+         " pixels: presses here may land elsewhere in the replay";
 }
 
 }  // namespace
@@ -38,10 +54,12 @@ SessionRecorder::~SessionRecorder() {
 }
 
 void SessionRecorder::begin(int buildIndex) {
-  startSize_ = size_ = wholePixels(engine_.screenSize());
+  const glm::ivec2 screen = wholePixels(engine_.screenSize());
+  startSize_ = size_ = replayable(screen);
   lastFrame_ = engine_.frame();
   begun_ = true;
   body_.clear();
+  if (screen != size_) body_ += clampNote(screen) + "\n";
   add("load " + std::to_string(buildIndex));
 }
 
@@ -50,9 +68,11 @@ void SessionRecorder::hideShow(bool shown) {
 }
 
 void SessionRecorder::resized(glm::vec2 pixels) {
-  const glm::ivec2 size = wholePixels(pixels);
+  const glm::ivec2 screen = wholePixels(pixels);
+  const glm::ivec2 size = replayable(screen);
   if (!begun_ || size == size_) return;
   size_ = size;
+  if (screen != size) add(clampNote(screen));
   add("size " + sizeText(size));
 }
 

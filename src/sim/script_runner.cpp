@@ -124,10 +124,16 @@ float ScriptRunner::coordinate(const std::string& text, const char* what) {
   return static_cast<float>(number(text, what, -limits_.coordinate, limits_.coordinate));
 }
 
+void ScriptRunner::withinScript(long frames, const std::string& command) const {
+  if (frames > limits_.framesPerScript - framesRun_)
+    throw ScriptError(command + " would take the script past " +
+                      std::to_string(limits_.framesPerScript) +
+                      " frames in all, the most one script may run (" + std::to_string(framesRun_) +
+                      " run so far)");
+}
+
 void ScriptRunner::runFrame() {
-  if (framesRun_ == limits_.framesPerScript)
-    throw ScriptError("the script runs more than " + std::to_string(limits_.framesPerScript) +
-                      " frames");
+  withinScript(1, "the next frame");
   ++framesRun_;
   engine_.runFrame();
 }
@@ -157,6 +163,7 @@ void ScriptRunner::runLine(const std::string& text) {
   } else if (cmd == "frames") {
     expectArgs(args, 2, 2, "frames N");
     const long n = frameCount(args[1]);
+    withinScript(n, "frames " + args[1]);
     for (long i = 0; i < n; ++i) runFrame();
   } else if (cmd == "wait") {
     expectArgs(args, 2, 2, "wait SECONDS");
@@ -173,6 +180,7 @@ void ScriptRunner::runLine(const std::string& text) {
         throw ScriptError("wait " + args[1] + " would run more than " +
                           std::to_string(limits_.framesPerCommand) +
                           " frames, the most one command may run");
+      if (frames == 1 && step > 0) withinScript(std::lround(seconds / step) - 1, "wait " + args[1]);
       runFrame();
     }
   } else if (cmd == "press" || cmd == "release") {
@@ -194,6 +202,7 @@ void ScriptRunner::runLine(const std::string& text) {
     const glm::vec2 from = screenPoint(joined(args, 1, n - 3));
     const glm::vec2 by{coordinate(args[n - 3], "DX"), coordinate(args[n - 2], "DY")};
     const long held = frameCount(args[n - 1]);
+    withinScript(held, "swipe for " + args[n - 1] + " frames");
     engine_.pointerInput().press(from);
     for (long i = 0; i < held; ++i) runFrame();
     engine_.pointerInput().release(from + by);

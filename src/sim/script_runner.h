@@ -31,8 +31,9 @@ struct ScriptLimits {
   double waitSeconds = 86'400;
   // Screen pixels for presses and swipes, degrees for `euler`, either sign.
   double coordinate = 1'000'000;
-  // Every frame the script runs, all commands together; the fuzzer keeps each input short.
-  long framesPerScript = std::numeric_limits<long>::max();
+  // Every frame the script runs, all commands together: many commands of the most each may
+  // run would otherwise add up to years. The fuzzer keeps each input far shorter.
+  long framesPerScript = 10'000'000;
 };
 
 class ScriptRunner {
@@ -52,6 +53,8 @@ class ScriptRunner {
   long frameCount(const std::string& text);
   float coordinate(const std::string& text, const char* what);
   void runFrame();
+  // Refuses a command that would take the script past its frames in all.
+  void withinScript(long frames, const std::string& command) const;
 
   engine::Engine& engine_;
   EventPrinter& printer_;

@@ -22,19 +22,23 @@ namespace {
 
 using namespace quarterturn;
 
-// "WxH", each side between 16 and 8192 pixels.
+// "WxH", each side between 16 and 8192 pixels, written in digits alone: no sign, no space.
 glm::vec2 parseSize(const std::string& text) {
+  const auto side = [&](std::string_view digits) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    const bool whole =
+        !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!whole || ec != std::errc() || end != digits.data() + digits.size())
+      throw std::invalid_argument("--size takes WxH, as in 720x1280, not '" + text + "'");
+    return v;
+  };
   const auto x = text.find('x');
-  std::size_t usedW = 0, usedH = 0;
-  int w = 0, h = 0;
-  try {
-    if (x == std::string::npos) throw std::invalid_argument(text);
-    w = std::stoi(text.substr(0, x), &usedW);
-    h = std::stoi(text.substr(x + 1), &usedH);
-  } catch (const std::logic_error&) {
+  if (x == std::string::npos)
     throw std::invalid_argument("--size takes WxH, as in 720x1280, not '" + text + "'");
-  }
-  if (usedW != x || usedH != text.size() - x - 1 || w < 16 || h < 16 || w > 8192 || h > 8192)
+  const std::string_view all(text);
+  const int w = side(all.substr(0, x)), h = side(all.substr(x + 1));
+  if (w < 16 || h < 16 || w > 8192 || h > 8192)
     throw std::invalid_argument("--size takes WxH with sides of 16 to 8192 pixels, not '" + text +
                                 "'");
   return {static_cast<float>(w), static_cast<float>(h)};

@@ -29,6 +29,11 @@ TEST(DesktopOptions, RefusesWhatItCannotReadWhole) {
       {"--size", "-540x960"},
       {"--size", "32x960"},
       {"--size", "540x99999"},
+      {"--size", "540x8193"},  // the runner replays at most 8192
+      {"--size", " 540x960"},
+      {"--size", "540x960 "},
+      {"--size", "540x 960"},
+      {"--size", "+540x960"},
       {"--quit-after-frames", "0"},
       {"--quit-after-frames", "12O"},
       {"--data"},
@@ -37,6 +42,11 @@ TEST(DesktopOptions, RefusesWhatItCannotReadWhole) {
   };
   for (const auto& args : refused)
     EXPECT_THROW(parseDesktopOptions(args), UsageError) << args[0] << " " << args.back();
+}
+
+TEST(DesktopOptions, TakesEverySizeTheRunnerReplays) {
+  for (const char* size : {"64x64", "8192x8192", "64x8192"})
+    EXPECT_TRUE(parseDesktopOptions({"--size", size}).windowSize) << size;
 }
 
 }  // namespace

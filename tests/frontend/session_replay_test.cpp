@@ -162,6 +162,33 @@ TEST(SessionReplayTest, NothingBeforeTheSessionBeginsIsKept) {
             "frames 2\n");
 }
 
+// The runner replays sides of 16 to 8192 pixels: a screen beyond them is written as the
+// nearest it takes, with a note, so every recording plays.
+TEST(SessionReplayTest, ScreensBeyondWhatTheRunnerTakesAreRecordedAsTheNearestItDoes) {
+  std::ostringstream trace;
+  sim::Game game(sim::GameOptions{}, trace);
+  game.engine().setScreenSize({9000, 12});
+  SessionRecorder recorder(game.engine(), 7);
+  recorder.begin(0);
+  game.engine().runFrame();
+  recorder.resized({720, 1280});
+  recorder.resized({10, 20000});
+  recorder.resized({12, 9000});  // the same size to the runner: no line
+  game.engine().runFrame();
+  const std::string script = recorder.script();
+  EXPECT_EQ(script.substr(0, script.find('\n') + 1), "# args: --seed 7 --size 8192x16\n");
+  EXPECT_NE(script.find("# the screen was 9000x12, and the runner takes sides of 16 to 8192 "
+                        "pixels: presses here may land elsewhere in the replay\nload 0\n"),
+            std::string::npos)
+      << script;
+  EXPECT_NE(script.find("\nsize 720x1280\n# the screen was 10x20000, and the runner takes "
+                        "sides of 16 to 8192 pixels: presses here may land elsewhere in the "
+                        "replay\nsize 16x8192\nframes 1\n"),
+            std::string::npos)
+      << script;
+  EXPECT_NO_THROW(replay(script, {8192, 16})) << script;
+}
+
 TEST(SessionReplayTest, TheRecorderStopsListeningWhenItGoes) {
   std::ostringstream trace;
   sim::Game game(sim::GameOptions{}, trace);
