@@ -71,7 +71,8 @@ int DesktopLoop::run(const LoopLimits& limits) {
     const double now = glfwGetTime();
     const int frames = window_.iconified() ? 0 : stepper_.tick(now - last);
     last = now;
-    if (frames > 0) inputPending_ = false;
+    // A release that came with its press is taken a frame later: it is still owed a frame.
+    if (frames > 0) inputPending_ = engine_.pointerInput().pending();
     tracker_.update(engine_, game_.content().extras, keys_.selectedPiece(), frames, needsDrawing_);
 
     const bool done =

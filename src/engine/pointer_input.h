@@ -1,8 +1,10 @@
-// Pointer button 0 as front ends report it; events take effect at the start of the next frame.
+// Pointer button 0 as front ends report it; events take effect at the start of a later frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "host/pointer.h"
@@ -23,19 +25,39 @@ class PointerInput final : public host::Pointer {
     listener_ = std::move(listener);
   }
 
-  // Applies what arrived since the last frame. A press and a release in one frame both
-  // count, and the position is the latest one.
+  // Applies what arrived since the last frame, one change of the button per frame at most:
+  // a release that comes with its press, or a press that comes with the previous release,
+  // waits for the next frame. A quick flick then reaches the game as a press and a release
+  // a frame apart, each at its own position, on every front end alike. Events that change
+  // nothing (a press while held, a release while up) are dropped.
   void beginFrame() {
     down_ = up_ = false;
-    for (const auto& e : queue_) {
+    std::size_t taken = 0;
+    for (; taken < queue_.size(); ++taken) {
+      const Event& e = queue_[taken];
+      const bool press = e.kind == Kind::Press;
+      if (press == held_) continue;
+      if (down_ || up_) break;
       position_ = e.at;
-      if (e.kind == Kind::Press && !held_) down_ = held_ = true;
-      if (e.kind == Kind::Release && held_) {
-        up_ = true;
-        held_ = false;
-      }
+      held_ = press;
+      (press ? down_ : up_) = true;
     }
-    queue_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+  }
+  // Input handed in that no frame has taken yet.
+  bool pending() const { return !queue_.empty(); }
+  // Where the press lies that the queue leaves the button held by, if any: the press the
+  // next release will end, when no frame has taken it yet.
+  std::optional<glm::vec2> pendingPress() const {
+    bool held = held_;
+    std::optional<glm::vec2> at;
+    for (const auto& e : queue_) {
+      const bool press = e.kind == Kind::Press;
+      if (press == held) continue;
+      held = press;
+      at = press ? std::optional(e.at) : std::nullopt;
+    }
+    return at;
   }
 
  private:

@@ -50,14 +50,24 @@ void MuteControl::afterFrame() {
   const auto* button = switch_ ? switch_.getComponent<engine::UiButton>() : nullptr;
   if (clicked && button && !coveredByPanel(*button, engine_.screenSize(), extras_)) {
     toggle();
-    // A press and its release in one frame were one tap at the release's point.
-    if (!pointer.wentUp(0)) heldAt_ = pointer.position();
+    // A release that came with its press is queued already, pinned by releasePoint.
+    if (!engine_.pointerInput().pending()) heldAt_ = pointer.position();
   }
   showState();
 }
 
 glm::vec2 MuteControl::releasePoint(glm::vec2 at) {
-  return heldAt_ ? *std::exchange(heldAt_, std::nullopt) : at;
+  if (heldAt_) return *std::exchange(heldAt_, std::nullopt);
+  // A quick flick arrives whole before a frame has taken its press: when that press lands on
+  // the switch, the release is pinned to it now.
+  const std::optional<glm::vec2> press = engine_.pointerInput().pendingPress();
+  return press && onSwitch(*press) ? *press : at;
+}
+
+bool MuteControl::onSwitch(glm::vec2 at) const {
+  const auto* button = switch_.alive() ? switch_.getComponent<engine::UiButton>() : nullptr;
+  return button && button->enabled() && button->contains(at, engine_.screenSize()) &&
+         !coveredByPanel(*button, engine_.screenSize(), extras_);
 }
 
 bool MuteControl::muted() const {

@@ -45,6 +45,7 @@ class MuteControl {
 
  private:
   void showState();
+  bool onSwitch(glm::vec2 at) const;
 
   engine::Engine& engine_;
   engine::SceneExtras& extras_;

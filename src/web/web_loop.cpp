@@ -52,7 +52,8 @@ bool WebLoop::frame(double nowSeconds) {
   }
   const int frames = stepper_.tick(nowSeconds - last_);
   last_ = nowSeconds;
-  if (frames > 0) inputPending_ = false;
+  // A release that came with its press is taken a frame later: it is still owed a frame.
+  if (frames > 0) inputPending_ = engine_.pointerInput().pending();
   tracker_.update(engine_, game_.content().extras, keys_.selectedPiece(), frames, needsDrawing_);
   if (!contextLost_ && (needsDrawing_ || tracker_.view().fingerprint != drawnFingerprint_)) draw();
   if (mayIdle()) return running_ = false;

@@ -123,31 +123,35 @@ TEST(MuteControl, NoPieceLiesUnderTheSwitchSoAPressOnItIsNoTapOnOne) {
 
 TEST(MuteControl, ADragOffTheSwitchIsNoSwipeOfTheSelectedPiece) {
   // Without the release pinned to the press, the same drag turns the piece: the case matters.
-  for (const bool pinned : {true, false}) {
-    SCOPED_TRACE(pinned ? "release pinned" : "release where the mouse let go");
-    SwitchedGame g;
-    ASSERT_TRUE(g.openLevel(2));
-    g.tap(content::screenPositionOf(g.engine, "Cube1"));
-    const host::Object selected = control2::instance->ClickedObject;
-    ASSERT_TRUE(selected);
-    const glm::vec3 start = g.engine.findNode("Cube1")->localEulerAngles();
-    if (!pinned) g.mute.reset();
+  // A flick handed in whole (held for no frame) is pinned before the engine takes its press.
+  for (const int held : {3, 0})
+    for (const bool pinned : {true, false}) {
+      SCOPED_TRACE(std::string(pinned ? "release pinned" : "release where the mouse let go") +
+                   ", held " + std::to_string(held));
+      SwitchedGame g;
+      ASSERT_TRUE(g.openLevel(2));
+      g.tap(content::screenPositionOf(g.engine, "Cube1"));
+      const host::Object selected = control2::instance->ClickedObject;
+      ASSERT_TRUE(selected);
+      const glm::vec3 start = g.engine.findNode("Cube1")->localEulerAngles();
+      if (!pinned) g.mute.reset();
 
-    g.drag(g.switchAt(), {300, 0});
-    g.frames(60);
-    EXPECT_EQ(control2::instance->ClickedObject, selected);
-    EXPECT_EQ(g.engine.findNode("Cube1")->localEulerAngles() == start, pinned);
-  }
+      g.drag(g.switchAt(), {300, 0}, held);
+      g.frames(60);
+      EXPECT_EQ(control2::instance->ClickedObject, selected);
+      EXPECT_EQ(g.engine.findNode("Cube1")->localEulerAngles() == start, pinned);
+    }
 }
 
-TEST(MuteControl, APressAndReleaseInOneFrameIsATapThatPinsNoLaterRelease) {
+TEST(MuteControl, APressAndReleaseHandedInTogetherAreATapThatPinsNoLaterRelease) {
   SwitchedGame g;
   ASSERT_TRUE(g.openLevel(2));
   // Quick clicks arrive whole while a window sleeps: press and release before any frame.
+  // The engine takes the release in the frame after the press.
   auto quickTap = [&](glm::vec2 at) {
     g.engine.pointerInput().press(at);
     g.engine.pointerInput().release(g.releasePoint(at));
-    g.frames(1);
+    g.frames(2);
   };
   quickTap(g.switchAt());
   ASSERT_TRUE(g.mute->muted());

@@ -82,12 +82,15 @@ TEST_F(Swipes, Classification) {
   }
 }
 
-TEST_F(Swipes, PressAndReleaseInOneFrameDoNothing) {
+TEST_F(Swipes, APressAndReleaseHandedInTogetherStillTurn) {
+  // A quick flick reaches the engine whole between two frames; the release is taken in the
+  // frame after the press, so the swipe has its length and a duration of one frame.
   const glm::vec2 from = at("Cube1");
   e.pointerInput().press(from);
   e.pointerInput().release(from + glm::vec2(100, 0));
   frames(1);
-  expectEnd("Cube1", Turn::None, "same frame");
+  EXPECT_NEAR(euler("Cube1").y, 0, 1e-6) << "only the press is taken in the first frame";
+  expectEnd("Cube1", Turn::Right, "handed in together");
 }
 
 TEST_F(Swipes, RecognitionOffIgnoresPressesAndReleases) {
