@@ -10,7 +10,7 @@
 namespace quarterturn::frontend {
 
 // What a front end's keys mean to the game; each front end maps its own key codes to these.
-// MainButton is the screen's main action (PLAY, NEXT, CHECK, a panel's first button); Undo
+// MainButton is the screen's main action (PLAY, NEXT, SKIP, a panel's first button); Undo
 // and Hint press those side buttons of a level.
 enum class PlayKey {
   NextPiece,

@@ -21,7 +21,7 @@ bool isSideButton(const engine::Node& node);
 
 // The first active, enabled button inside an active panel (the win panel's NEXT), else the
 // first active, enabled button anywhere that is not a side button (the menu's PLAY, the
-// tutorial's CHECK); nullptr when there is none, as in a level being played. "First" is scene
+// tutorial's SKIP); nullptr when there is none, as in a level being played. "First" is scene
 // order, which is how the scenes list a panel's buttons, main one first.
 const engine::UiButton* findMainButton(const engine::Engine& engine, engine::SceneExtras& extras);
 

@@ -25,7 +25,8 @@ enum class Mark : std::uint8_t {
   Handle,
   Window,
   Clock,
-  Diamond
+  Diamond,
+  Tick
 };
 
 // One unit cube of a piece, in the piece's own grid.

@@ -43,11 +43,11 @@ Mark markNamed(const std::string& name) {
     const char* name;
     Mark mark;
   };
-  static constexpr Named kMarks[] = {{"circle", Mark::Circle}, {"cross", Mark::Cross},
-                                     {"star", Mark::Star},     {"dot", Mark::Dot},
-                                     {"stripe", Mark::Stripe}, {"arrow", Mark::Arrow},
-                                     {"handle", Mark::Handle}, {"window", Mark::Window},
-                                     {"clock", Mark::Clock},   {"diamond", Mark::Diamond}};
+  static constexpr Named kMarks[] = {
+      {"circle", Mark::Circle},   {"cross", Mark::Cross},   {"star", Mark::Star},
+      {"dot", Mark::Dot},         {"stripe", Mark::Stripe}, {"arrow", Mark::Arrow},
+      {"handle", Mark::Handle},   {"window", Mark::Window}, {"clock", Mark::Clock},
+      {"diamond", Mark::Diamond}, {"tick", Mark::Tick}};
   for (const auto& m : kMarks)
     if (name == m.name) return m.mark;
   return Mark::None;  // a mark this renderer does not know is left off, not an error

@@ -170,8 +170,8 @@ TEST(KeysPressButtons, EachKeyPressesWhatAPlayerExpectsOnEachScreen) {
       {Screen::Menu, "menu", PlayKey::Undo, none},
       {Screen::LevelGrid, "level grid", PlayKey::MainButton, "BACK"},
       {Screen::LevelGrid, "level grid", PlayKey::Undo, none},
-      // The tutorial's CHECK is its main action; UNDO and HINT, listed before it, are not.
-      {Screen::Tutorial, "tutorial", PlayKey::MainButton, "CHECK"},
+      // The tutorial's SKIP is its main action; UNDO and HINT, listed before it, are not.
+      {Screen::Tutorial, "tutorial", PlayKey::MainButton, "SKIP"},
       {Screen::Tutorial, "tutorial", PlayKey::Hint, "HINT  10"},
       {Screen::Tutorial, "tutorial", PlayKey::Undo, "UNDO"},
       // A level in play has no main action: Enter never stands for a side button.

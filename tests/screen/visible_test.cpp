@@ -20,17 +20,19 @@ TEST_F(VisibleTest, PiecesShowTheirColoursAndCornersShowBackground) {
     const view::FrameView& v = build();
     const Image shot = draw(v);
     const Image background = drawBackground(v);
-    for (const glm::vec2 corner : {glm::vec2(2, 2), glm::vec2(717, 2), glm::vec2(2, 1277),
-                                   glm::vec2(717, 1277)})
+    for (const glm::vec2 corner :
+         {glm::vec2(2, 2), glm::vec2(717, 2), glm::vec2(2, 1277), glm::vec2(717, 1277)})
       EXPECT_LE(distance(shot.at(corner), background.at(corner)), 2) << corner.x << "," << corner.y;
     for (const host::Object& piece : frontend::rigPieces()) {
       const glm::vec2 at = screenPointOf(piece);
       const glm::ivec4 px = shot.at(at);
-      // The piece's own colour, lit: nearer to it than to the background there.
+      // The colour of the cube at the piece's centre, lit: nearer to it than to the
+      // background there.
       glm::ivec4 colour{0};
       for (const auto& p : v.pieces)
         if (frontend::pieceOf(game.content().extras.shapes()[p.id - 1].object) == piece)
-          colour = bytes(v.cubes[p.firstCube].color);
+          for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c)
+            if (v.cubes[c].at == glm::vec3(0)) colour = bytes(v.cubes[c].color);
       EXPECT_LT(distance(px, colour), distance(px, background.at(at))) << piece->name();
       EXPECT_GT(distance(px, background.at(at)), 24) << piece->name() << " is not drawn";
     }

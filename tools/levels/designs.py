@@ -15,66 +15,88 @@ CHECKS = (
 
 
 def cubes(design, color, marks=None):
-    """A shape from rows of text: one layer, x to the right, y up (last row is y = 0).
-    '#' is a cube, letters are cubes with a marking (see MARKS)."""
+    """A shape from rows of text, x to the right and y up (the last row is y = 0). Layers are
+    separated by '|', front to back (z = 0, 1, ...); every layer has the same rows. '#' is a
+    cube, a letter is a cube with a marking (see MARKS); a capital letter's cube is also drawn
+    in the piece's lighter accent colour, so the eye finds which way the piece faces."""
     out = []
-    rows = design.strip("\n").split("\n")
-    for r, row in enumerate(reversed(rows)):
-        for c, ch in enumerate(row):
-            if ch == " " or ch == ".":
-                continue
-            mark = (marks or {}).get(ch, "") if ch != "#" else ""
-            cube = {"at": [c, r, 0], "color": color}
-            if mark:
-                cube["mark"] = mark
-            out.append(cube)
-    # The cube nearest the middle is moved to the origin, so a tap on the piece's centre hits.
+    for z, layer in enumerate(design.split("|")):
+        rows = layer.strip("\n").split("\n")
+        for r, row in enumerate(reversed(rows)):
+            for c, ch in enumerate(row):
+                if ch == " " or ch == ".":
+                    continue
+                mark = (marks or {}).get(ch.lower(), "") if ch != "#" else ""
+                cube = {"at": [c, r, z], "color": accent(color) if ch.isupper() else color}
+                if mark:
+                    cube["mark"] = mark
+                out.append(cube)
+    # The plain front cube nearest the middle is moved to the origin, so a tap on the piece's
+    # centre hits, and what is drawn there is the piece's own colour.
     cx = round(sum(q["at"][0] for q in out) / len(out))
     cy = round(sum(q["at"][1] for q in out) / len(out))
-    best = min(out, key=lambda q: (q["at"][0] - cx) ** 2 + (q["at"][1] - cy) ** 2)
-    ox, oy = best["at"][0], best["at"][1]
+    best = min(out, key=lambda q: ("mark" in q or q["color"] != color,
+                                   (q["at"][0] - cx) ** 2 + (q["at"][1] - cy) ** 2, q["at"][2]))
+    ox, oy, oz = best["at"]
     for q in out:
-        q["at"] = [q["at"][0] - ox, q["at"][1] - oy, 0]
+        q["at"] = [q["at"][0] - ox, q["at"][1] - oy, q["at"][2] - oz]
     return out
+
+
+def accent(color):
+    """The piece's colour lifted halfway to white."""
+    rgb = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{(v + 255) // 2:02x}" for v in rgb)
 
 
 MARKS = {"o": "circle", "x": "cross", "s": "star", "d": "dot", "l": "stripe", "a": "arrow",
          "h": "handle", "w": "window", "c": "clock"}
 
-PALETTE = ["#e4572e", "#29335c", "#f3a712", "#669bbc", "#a8c686", "#8e5572", "#4f6d7a", "#c0d6df"]
+PALETTE = ["#e4572e", "#2f6fb0", "#f3a712", "#669bbc", "#7fb04f", "#a0527f", "#3fb8af", "#d1495b"]
 
-# Generic shapes for the abstract levels: told apart by outline and marking.
+# Generic shapes for the abstract levels. Each one looks different in every one of its 24
+# quarter-turn orientations (fair.py proves it), so the player can always tell from the
+# picture alone whether a piece stands as in the goal: no outline or marking repeats itself
+# after a turn. A cube behind the front layer gives every view some depth, and the accent
+# cube with its marking shows at a glance which way the piece faces.
 GENERIC = [
-    ("hook", "#.\n##\n.#", {}),
-    ("tee", "###\n.a.", {"a": "arrow"}),
-    ("ell", "#.\n#.\nd#", {"d": "dot"}),
-    ("step", ".##\n##.", {}),
-    ("bar", "x##", {"x": "cross"}),
-    ("corner", "##\nl.", {"l": "stripe"}),
-    ("cup", "#.#\n###", {}),
-    ("flag", "s#\n#.\n#.", {"s": "star"}),
+    ("hook", "#.\n##\n.S|..\n..\n.#", {}),
+    ("tee", "###\n.A.|#..\n...", {}),
+    ("ell", "#.\n#.\nD#|#.\n..\n..", {}),
+    ("step", ".##\n##.|..S\n...", {}),
+    ("bar", "A##\n#..|..#\n...", {}),
+    ("corner", "##\nS.|.#\n..", {}),
+    ("cup", "#.#\n###|...\nA..", {}),
+    ("flag", "S#\n#.\n#.|..\n..\n#.", {}),
 ]
 
 THEMES = {
-    "ConditionLevelPC": [("monitor", "###\n#w#\n.#.", {}), ("keyboard", "ddd\n###", {}),
-                         ("tower", "o\n#\n#", {})],
-    "ConditionLevelCupBoard": [("cabinet", "##\n##\n##", {}), ("door", "h\n#\n#", {}),
-                               ("shelf", "###", {})],
-    "ConditionLevelSpeaker": [("box", "#o#\n#o#", {}), ("woofer", "o\n#", {}), ("stand", "#.#\n###", {})],
-    "ConditionLevelDrayer": [("drum", "###\n#o#\n###", {}), ("panel", "ddd", {}), ("feet", "#.#", {})],
-    "ConditionLevelFran": [("blades", "#.#\n.o.\n#.#", {}), ("pole", "#\n#\n#", {}), ("base", "###", {})],
-    "ConditionLevelDrobe": [("wardrobe", "##\n##\n##\n##", {}), ("left door", "h\n#\n#", {}),
-                            ("right door", "#\n#\nh", {})],
-    "ConditionLevelDraw": [("chest", "###\n###", {}), ("top drawer", "#h#", {}), ("low drawer", "h##", {})],
-    "ConditionLevelClock": [("face", ".#.\n#c#\n.#.", {}), ("hands", "#.\n##", {}), ("pendulum", "#\n#\no", {})],
-    "ConditionLevelChair": [("seat", "###", {}), ("back", "#\n#\n#", {}), ("legs", "#.#\n#.#", {})],
-    "ConditionLevelCompCase": [("case", "##\n#o\n##", {}), ("front", "d\n#\n#", {})],
-    "ConditionLevelHospital": [("building", "#x#\n###\n#w#", {}), ("wing", "ww\n##", {})],
-    "ConditionLevelPolice": [("station", "#s#\n###", {}), ("tower", "a\n#\n#", {})],
-    "ConditionLevelBank": [("columns", "###\n#.#\n#.#", {}), ("roof", ".#.\n###", {})],
-    "ConditionLevelState": [("dome", ".#.\n###", {}), ("hall", "#w#\n###", {}), ("steps", "###\n.#.", {})],
-    "ConditionLevelBeauty": [("mirror", "#o#\n#.#", {}), ("chair", "#.\n##", {})],
-    "ConditionLevelFashion": [("shop", "#w#\n###", {}), ("hanger", ".a.\n###", {})],
+    "ConditionLevelPC": [("monitor", "###\n#W#\n.#.|...\n...\n.#.", {}), ("keyboard", "ddD\n###|...\n#..", {}),
+                         ("tower", "O\n#\n#|.\n.\n#", {})],
+    "ConditionLevelCupBoard": [("cabinet", "#H\n##\n##|..\n..\n#.", {}), ("door", "H\n#\n#|.\n.\n#", {}),
+                               ("shelf", "##D|#..", {})],
+    "ConditionLevelSpeaker": [("box", "#o#\n#O#|...\n#..", {}), ("woofer", "O\n#|.\n#", {}),
+                              ("stand", "#.#\n##D|...\n#..", {})],
+    "ConditionLevelDrayer": [("drum", "###\n#O#\n###|...\n...\n#..", {}), ("panel", "ddD|#..", {}),
+                             ("feet", "#.A|#..", {})],
+    "ConditionLevelFran": [("blades", "#.#\n.O.\n#..|...\n.#.\n...", {}), ("pole", "A\n#\n#|.\n.\n#", {}),
+                           ("base", "##D|.#.", {})],
+    "ConditionLevelDrobe": [("wardrobe", "##\n#H\n##\n##|..\n..\n..\n#.", {}), ("left door", "H\n#\n#|.\n.\n#", {}),
+                            ("right door", "#\n#\nH|#\n.\n.", {})],
+    "ConditionLevelDraw": [("chest", "###\n##H|...\n#..", {}), ("top drawer", "#H#|#..", {}),
+                           ("low drawer", "H##|..#", {})],
+    "ConditionLevelClock": [("face", ".A.\n#C#\n.#.|...\n.#.\n...", {}), ("hands", "#.\nA#|..\n.#", {}),
+                            ("pendulum", "#\n#\nO|#\n.\n.", {})],
+    "ConditionLevelChair": [("seat", "##A|#..", {}), ("back", "#\n#\nS|#\n.\n.", {}),
+                            ("legs", "#.#\nD.#|...\n#..", {})],
+    "ConditionLevelCompCase": [("case", "##\n#O\n##|..\n..\n#.", {}), ("front", "D\n#\n#|.\n.\n#", {})],
+    "ConditionLevelHospital": [("building", "#X#\n###\n#w#|...\n...\n#..", {}), ("wing", "wW\n##|..\n#.", {})],
+    "ConditionLevelPolice": [("station", "#S#\n###|...\n#..", {}), ("tower", "A\n#\n#|.\n.\n#", {})],
+    "ConditionLevelBank": [("columns", "###\n#.#\nD.#|...\n...\n#..", {}), ("roof", ".#.\n##A|...\n#..", {})],
+    "ConditionLevelState": [("dome", ".O.\n###|...\n#..", {}), ("hall", "#W#\n###|...\n..#", {}),
+                            ("steps", "###\n.A.|#..\n...", {})],
+    "ConditionLevelBeauty": [("mirror", "#O#\n#.#|...\n#..", {}), ("chair", "#.\nS#|#.\n..", {})],
+    "ConditionLevelFashion": [("shop", "#W#\n###|...\n#..", {}), ("hanger", ".A.\n###|...\n..#", {})],
 }
 
 

@@ -17,7 +17,9 @@ import subprocess
 from collections import deque
 
 import designs
+import fair
 import rotations as rot
+import view
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "data" / "scenes"
@@ -250,10 +252,14 @@ CONTROLLERS = {
                         {"from": "Shown", "to": "HideForContinue", "trigger": "hideContinue"},
                         {"from": "HideForNext", "to": "Away"}, {"from": "HideForContinue", "to": "Away"},
                         {"from": "Away", "to": "Return"}, {"from": "Return", "to": "Shown"}]},
+    # The tutorial says what it does: WATCH while it turns Cube2 itself (the player's swipes
+    # are locked meanwhile), then the pieces are the player's and it stays until the win, so
+    # the line can answer the player's own first swipe.
     "Tutorial": {
         "name": "Tutorial", "triggers": ["Step2", "Step3"],
         "states": [
             {"name": "Step1", "clip": {"length": 2.2, "events": [
+                {"time": 0.01, "component": "coachText", "operation": "ShowWatch"},
                 {"time": 0.05, "component": "tutorial", "operation": "lockControll"},
                 {"time": 0.5, "component": "tutorial", "operation": "swipeRight"},
                 {"time": 1.3, "component": "tutorial", "operation": "swipeLeft"},
@@ -262,20 +268,33 @@ CONTROLLERS = {
                 {"time": 0.3, "component": "tutorial", "operation": "swipeUp"},
                 {"time": 1.2, "component": "tutorial", "operation": "unlockControll"},
                 {"time": 1.6, "component": "tutorial", "operation": "gotoStep3"}]}},
-            {"name": "Step3", "clip": {"length": 8, "tracks": [
-                {"property": "opacity", "keys": [{"time": 0, "value": 1}, {"time": 7, "value": 1},
-                                                 {"time": 8, "value": 0}]}],
-                "events": [{"time": 8, "component": "tutorial", "operation": "disableTuto"}]}}],
+            {"name": "Step3", "clip": {"length": 0.1, "events": [
+                {"time": 0.01, "component": "coachText", "operation": "ShowYourTurn"}]}}],
         "transitions": [{"to": "Step2", "trigger": "Step2"}, {"to": "Step3", "trigger": "Step3"}]},
 }
 
-LAYOUTS = {2: [(-1.8, -0.5), (1.8, -0.5)],
-           3: [(-1.8, 1.0), (1.8, 1.0), (0, -2.6)],
-           4: [(-1.8, 1.2), (1.8, 1.2), (-1.8, -2.6), (1.8, -2.6)]}
+# Where the pieces stand in the camera's screen plane: below the goal, above the buttons.
+LAYOUTS = {2: [(-1.7, -1.0), (1.7, -1.0)],
+           3: [(-1.7, 0.6), (1.7, 0.6), (0, -2.6)],
+           4: [(-1.7, 0.6), (1.7, 0.6), (-1.7, -2.6), (1.7, -2.6)]}
+# Three or four pieces are drawn a little smaller, so that they stand clear of each other and
+# of the goal; the goal's copies keep their size, to stay readable.
+PIECE_SCALE = {2: 1.0, 3: 0.86, 4: 0.82}
+
+# The goal: the pieces as the level wants them, drawn smaller at the top of the screen, big
+# enough to read on a phone (a cell is over 24 CSS pixels on a 412x915 screen), opaque, and
+# seen from the same side as the pieces themselves.
+GOAL_SCALE = 0.55
+GOAL_SPREAD = 1.3  # the copies stand further apart than the pieces: small, they crowd
+GOAL_TOP = 165  # layout pixels from the top of a 720x1280 screen to the goal's top
+GOAL_CAPTION_AT = -128
+TICK_COLOR = "#52d273ff"
+GOAL_CARD_COLOR = "#0b132b8c"
 
 
-def camera(objects):
-    objects.append(obj("Main Camera", tag="MainCamera", transform={"position": [0, 0, -14]},
+def camera(objects, tilted=True):
+    transform = view.camera_transform() if tilted else {"position": [0, 0, -14]}
+    objects.append(obj("Main Camera", tag="MainCamera", transform=transform,
                        components=[comp("Camera", verticalFovDegrees=60)]))
 
 
@@ -303,38 +322,62 @@ def wallet_and_services(objects, reward):
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
 
 
-def piece_objects(i, name, design, at, start, tag):
+def piece_objects(i, name, design, at, start, tag, scale):
     cubes = design["cubes"]
     parts = [obj(f"{name} Part{j}", transform={"position": c["at"]}, collider={"size": [1, 1, 1]})
              for j, c in enumerate(cubes)]
+    where = view.place(*at)
     piece = obj(name, tag=tag if tag != "Untagged" else None,
-                transform={"position": [at[0], at[1], 0], "euler": list(rot.euler(start))},
+                transform={"position": where, "euler": list(rot.euler(start))},
                 animation="PieceWin",
                 components=[comp("cube", Left=ref(name + "Left"), Right=ref(name + "Right"),
                                  Up=ref(name + "Up"), Down=ref(name + "Down")),
                             comp("Animator")],
-                children=[obj(name + " Body", shape={"cubes": cubes}, children=parts)])
-    pivots = [obj(name + side, transform={"position": [at[0], at[1], 0]})
+                children=[obj(name + " Body", transform={"scale": [scale] * 3} if scale != 1 else None,
+                              shape={"cubes": cubes}, children=parts)])
+    pivots = [obj(name + side, transform={"position": where})
               for side in ("Left", "Right", "Up", "Down")]
     return piece, pivots
 
 
-def goal_ghost(specs, solved_state, count):
-    ghosts = []
+def goal_preview(specs, solved_state, count):
+    """The goal, just above the pieces (a taller screen shows more above it). Each copy of a piece stands in a holder
+    that turns it to face the camera as its piece does, and beside it a tick (hidden until
+    goalMarks shows it) says that the piece already stands as in the goal."""
+    layout = LAYOUTS[count]
+    ys = [y for _, y in layout]
+    middle = (max(ys) + min(ys)) / 2
+    rows = (max(ys) - min(ys)) + 3.4  # the layout's height, a piece's height included
+    centre_px = GOAL_TOP + rows * GOAL_SCALE / view.UNITS_PER_PIXEL / 2
+    centre = view.place(0, (640 - centre_px) * view.UNITS_PER_PIXEL)
+    children = []
     for i, design in enumerate(specs):
-        at = LAYOUTS[count][i]
-        ghosts.append(obj(f"Goal Cube{i + 1}", tag="Ghost",
-                          transform={"position": [at[0], at[1], 0],
-                                     "euler": list(rot.euler(solved_state[i]))},
-                          shape={"cubes": [dict(c, color=c["color"][:7] + "80") for c in design["cubes"]]}))
-    return obj("Goal", transform={"position": [0, 5.6, 0], "scale": [0.28, 0.28, 0.28]},
-               children=ghosts)
+        x, y = layout[i][0] * GOAL_SPREAD, layout[i][1] - middle
+        shown_at = [c + GOAL_SCALE * (view.RIGHT[k] * x + view.UP[k] * y) for k, c in enumerate(centre)]
+        holder = {"position": [x, y, 0], "euler": view.seen_alike(view.place(*layout[i]), shown_at)}
+        children.append(obj(f"Goal Cube{i + 1} Holder", transform=holder, children=[
+            obj(f"Goal Cube{i + 1}", tag="Ghost", transform={"euler": list(rot.euler(solved_state[i]))},
+                shape={"cubes": design["cubes"]})]))
+        # Outside its copy, away from the others.
+        side = -1 if x < 0 else 1
+        children.append(obj(f"Goal Cube{i + 1} Tick", active=False,
+                            transform={"position": [x + side * 2.2, y - 1.2, -1.5], "scale": [1.1, 1.1, 0.2]},
+                            shape={"cubes": [{"at": [0, 0, 0], "color": TICK_COLOR, "mark": "tick"}]}))
+    # A dark card behind the copies sets the goal apart from the pieces below it.
+    xs = [x for x, _ in layout]
+    card = obj("Goal Card", transform={"position": [0, 0, 2.2],
+                                       "scale": [(max(xs) - min(xs)) * GOAL_SPREAD + 6.4, rows + 1.4, 0.2]},
+               shape={"cubes": [{"at": [0, 0, 0], "color": GOAL_CARD_COLOR}]})
+    return obj("Goal", transform=view.aligned_transform(centre, GOAL_SCALE), children=[card] + children)
 
 
 def level_scene(level, row, rng, tutorial):
     check = designs.CHECKS[level - 1]
     n = row["pieces"]
     specs = designs.shapes_for(check, n, level)
+    for spec in specs:
+        alike = fair.look_alikes(spec["cubes"])
+        assert not alike, f"level {level}: the {spec['label']} draws alike in {alike} orientations"
     tags = ["Untagged"] * n
     if n >= 3 and level >= 8 and level % 4 == 0:
         tags[n - 1] = "CenterCubes"
@@ -348,7 +391,8 @@ def level_scene(level, row, rng, tutorial):
     pieces, pivots = [], []
     for i in range(n):
         name = f"Cube{i + 1}"
-        p, pv = piece_objects(i, name, specs[i], LAYOUTS[n][i], ORIENTATIONS[start[i]], tags[i])
+        p, pv = piece_objects(i, name, specs[i], LAYOUTS[n][i], ORIENTATIONS[start[i]], tags[i],
+                              PIECE_SCALE[n])
         pieces.append(p)
         pivots += pv
     swipe_fields = {f"Cube{i + 1}": ref(f"Cube{i + 1}") for i in range(n)}
@@ -357,17 +401,23 @@ def level_scene(level, row, rng, tutorial):
     objects += pieces + pivots
     if level >= 6 and level % 3 == 0:
         # A base plate: taps select it, and it never turns.
-        objects.append(obj("Plane", transform={"position": [0, -5.2, 0.5]}, children=[
+        # It runs along the screen, so it reads as a shelf under the pieces.
+        objects.append(obj("Plane", transform={"position": view.place(0, -6.0, 0.5), "euler": [0, view.YAW, 0],
+                                                      "scale": [0.9, 0.5, 0.9]},
+                           children=[
             obj("Plane Body", shape={"cubes": [{"at": [x, 0, 0], "color": "#5c677dff", "mark": "stripe"}
                                                for x in range(-3, 4)]},
                 children=[obj("Plane Part", transform={"scale": [7, 1, 1]}, collider={"size": [1, 1, 1]})])]))
-    objects.append(goal_ghost(specs, solved_state, n))
+    objects.append(text("Goal Caption", "GOAL", [0.5, 0.5], [0, 640 + GOAL_CAPTION_AT], (300, 44), 30, "#e0e1ddb0"))
+    objects.append(goal_preview(specs, solved_state, n))
     objects.append(obj("Checker", components=[comp("Checker", funcToExec=[bind("Checker", "Checker", check)])]))
-    effects = [obj("L7efla", transform={"position": [0, 0, -1]},
+    effects = [obj("L7efla", transform={"position": view.place(0, 0, -1)},
                    components=[comp("ParticleEffect", emissionRate=0)],
                    children=[obj("L7efla Sparks", components=[comp("ParticleEffect")])]),
-               obj("L7eflaChelal1", transform={"position": [-3, 4, -1]}, components=[comp("ParticleEffect")]),
-               obj("L7eflaChelal2", transform={"position": [3, 4, -1]}, components=[comp("ParticleEffect")])]
+               obj("L7eflaChelal1", transform={"position": view.place(-3, 4, -1)},
+                   components=[comp("ParticleEffect")]),
+               obj("L7eflaChelal2", transform={"position": view.place(3, 4, -1)},
+                   components=[comp("ParticleEffect")])]
     objects += effects
     manager_fields = {"Cube1": cref("Cube1", "Animator"), "Cube2": cref("Cube2", "Animator"),
                       "L7efla": cref("L7efla", "ParticleEffect"),
@@ -377,39 +427,43 @@ def level_scene(level, row, rng, tutorial):
     if n >= 3:
         manager_fields["_2CubeAnime"] = cref("Cube3", "Animator")
     objects.append(obj("Level Manager", components=[comp("levelManager", **manager_fields)]))
+    # Over the goal, which is met by then, so that the solved pieces stay in view below it.
+    y = WIN_PANEL_Y
     objects.append(obj("Win Panel", active=False,
-                       ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "offset": [0, 50],
-                                                     "size": [640, 620]},
+                       ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "offset": [0, y],
+                                                     "size": [640, 560]},
                            "color": "#1b263bdd"},
-                       children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, 270], (600, 100), 72),
-                                 button("Next", "NEXT", [0.5, 0.5], [160, -120],
+                       children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, y + 220], (600, 100), 72),
+                                 button("Next", "NEXT", [0.5, 0.5], [160, y - 170],
                                         [bind("Level Manager", "levelManager", "Next")]),
-                                 button("Restart", "AGAIN", [0.5, 0.5], [-160, -120],
+                                 button("Restart", "AGAIN", [0.5, 0.5], [-160, y - 170],
                                         [bind("Level Manager", "levelManager", "restart")], "#6c757dff")]
-                       + win_score_elements()))
+                       + win_score_elements(y)))
     objects.append(level_number(f"LEVEL {level}"))
     objects.append(sound_button())
     objects.append(obj("Intro", animation="LevelIntro",
                        components=[comp("Animator"), comp("eventFunc")],
                        children=[text("Intro Title", f"LEVEL {level}", [0.5, 0.5], [0, 420], (600, 100), 64)]))
     wallet_and_services(objects, 5 + 5 * (level // 10))
-    assist_objects(objects, level, found_par)
+    assist_objects(objects, level, found_par, n)
     controllers = ["PieceWin", "DiamondPop", "LevelIntro"]
     if tutorial:
         # The overlay is a child: hiding it must not end a demonstration half-way, which
         # would leave Cube2 off its quarter turns. Skip jumps to the last step instead.
         overlay = obj("Tutorial Overlay", children=[
-            text("Tutorial Hint", "TAP A PIECE, THEN SWIPE IT", [0.5, 0], [0, 330], (680, 80), 40,
-                 "#ffd166ff"),
-            button("Check", "CHECK", [0.5, 0], [-160, 200],
-                   [bind("Tutorial", "tutorial", "clickMatch")], "#2a9d8fff"),
-            button("Skip", "SKIP", [0.5, 0], [160, 200],
+            text("Tutorial Hint", "", [0.5, 0.5], [0, 200], (680, 60), 40, GOLD),
+            text("Tutorial Aim", "TURN THE PIECES TO MATCH THE GOAL", [0.5, 0.5], [0, 150], (680, 50), 30,
+                 "#e0e1ddff"),
+            button("Skip", "SKIP", [0.5, 0], [0, 320],
                    [bind("Tutorial", "tutorial", "unlockControll"),
                     bind("Tutorial", "tutorial", "gotoStep3"),
                     bind("Tutorial", "tutorial", "disableTuto")], "#6c757dff")])
+        coach = comp("coachText", label=ref("Tutorial/Tutorial Overlay/Tutorial Hint"),
+                     watch="WATCH: A SWIPE TURNS A PIECE", yourTurn="YOUR TURN: TAP A PIECE, SWIPE IT",
+                     answer="GOOD! KEEP GOING TO THE GOAL")
         objects.append(obj("Tutorial", animation="Tutorial",
                            components=[comp("tutorial", tutorialObj=ref("Tutorial/Tutorial Overlay")),
-                                       comp("Animator")],
+                                       comp("Animator"), coach],
                            children=[overlay]))
         controllers.append("Tutorial")
     scene = {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
@@ -418,18 +472,20 @@ def level_scene(level, row, rng, tutorial):
 
 
 GOLD = "#ffd166ff"
+WIN_PANEL_Y = 240  # layout pixels above the middle of the screen
+SWIPE_COUNT_AT = 222  # layout pixels above the foot of the screen, over UNDO and HINT
 UNLIT = "#ffffff38"
 STAR_SPACING = 96
 
 
-def win_score_elements():
+def win_score_elements(y):
     """The swipes against par and three stars, filled in by levelScore when the level is won;
     until then the lit stars have no text and draw nothing."""
-    out = [text("Win Summary", "", [0.5, 0.5], [0, 40], (600, 60), 36, "#e0e1ddff")]
+    out = [text("Win Summary", "", [0.5, 0.5], [0, y - 10], (600, 60), 36, "#e0e1ddff")]
     for k in range(3):
         x = (k - 1) * STAR_SPACING
-        out.append(text(f"Win Star{k + 1} Unlit", "*", [0.5, 0.5], [x, 120], (96, 110), 150, UNLIT))
-        out.append(text(f"Win Star{k + 1}", "", [0.5, 0.5], [x, 120], (96, 110), 150, GOLD))
+        out.append(text(f"Win Star{k + 1} Unlit", "*", [0.5, 0.5], [x, y + 70], (96, 110), 150, UNLIT))
+        out.append(text(f"Win Star{k + 1}", "", [0.5, 0.5], [x, y + 70], (96, 110), 150, GOLD))
     return out
 
 
@@ -457,7 +513,7 @@ def small_button(name, words, offset, on_click, color):
                children=[text(name + " Label", words, [0.5, 0], offset, (250, 100), 40)])
 
 
-def assist_objects(objects, level, par):
+def assist_objects(objects, level, par, pieces):
     """Undo and hint along the foot of the screen, the hint's arrow, and the components that
     watch the turns, give hints and score the win. They come last: their updates follow the
     rig's and the level manager's in every frame."""
@@ -465,14 +521,20 @@ def assist_objects(objects, level, par):
                                 "#6c757dff"))
     objects.append(small_button("Hint", f"HINT  {designs.HINT_PRICE}", [150, 80],
                                 [bind("Assist", "hint", "Hint")], "#2a9d8fff"))
-    # The tutorial's buttons sit where a refusal would show on other levels.
-    objects.append(text("Hint Message", "", [0.5, 0], [0, 410 if level == 1 else 170], (680, 60), 32,
+    objects.append(text("Hint Message", "", [0.5, 0], [0, 170], (680, 60), 32,
                         GOLD))
     objects.append(obj("Hint Arrow", active=False, transform={"position": [0, 0, -2.4],
                                                               "scale": [1.3, 1.3, 0.3]},
                        shape={"cubes": [{"at": [0, 0, 0], "color": "#ffd166ff", "mark": "arrow"}]}))
+    objects.append(text("Swipe Count", "", [0.5, 0], [0, SWIPE_COUNT_AT], (600, 50), 32, "#e0e1ddff"))
+    marks = {}
+    for i in range(1, pieces + 1):
+        marks[f"goal{i}"] = ref(f"Goal/Goal Cube{i} Holder/Goal Cube{i}")
+        marks[f"tick{i}"] = ref(f"Goal/Goal Cube{i} Tick")
     objects.append(obj("Assist", components=[
         comp("turnLog"),
+        comp("swipeCounter", par=par, label=ref("Swipe Count")),
+        comp("goalMarks", **marks),
         comp("hint", price=designs.HINT_PRICE, arrow=ref("Hint Arrow"), message=ref("Hint Message")),
         comp("levelScore", par=par, summary=ref("Win Panel/Win Summary"),
              star1=ref("Win Panel/Win Star1"), star2=ref("Win Panel/Win Star2"),
@@ -515,7 +577,7 @@ def level_select(pars):
 
 def menu_scene(pars):
     objects = []
-    camera(objects)
+    camera(objects, tilted=False)
     elements = ["shape", "shape2", "logo", "next", "cube1", "cube2"]
     fields = {e: cref(f"Menu/{e}", "Animator") for e in elements}
     menu_children = []

@@ -115,6 +115,13 @@ float markDistance(int mark, vec2 p) {
                       sdSegment(p, vec2(0.0), vec2(0.27, -0.12))) - 0.065;
     return min(ring, hands);
   }
+  if (mark == 11) {  // tick: a short stroke down, a long one up
+    // Our world's x runs to the screen's right with z into it, so a face's u runs from the
+    // viewer's right to left: drawn the other way round, the tick reads as one.
+    vec2 q = vec2(-p.x, p.y);
+    return min(sdSegment(q, vec2(-0.52, 0.04), vec2(-0.16, -0.4)),
+               sdSegment(q, vec2(-0.16, -0.4), vec2(0.56, 0.5))) - 0.12;
+  }
   return 1.0;
 }
 
