@@ -122,8 +122,9 @@ TEST(MuteControl, NoPieceLiesUnderTheSwitchSoAPressOnItIsNoTapOnOne) {
 }
 
 TEST(MuteControl, ADragOffTheSwitchIsNoSwipeOfTheSelectedPiece) {
-  // Without the release pinned to the press, the same drag turns the piece: the case matters.
-  // A flick handed in whole (held for no frame) is pinned before the engine takes its press.
+  // Two guards keep it so: the release is pinned to the press, and a press that hits no
+  // piece begins no swipe of the piece selected before, which holds without the pin too. A
+  // flick handed in whole (held for no frame) is pinned before the engine takes its press.
   for (const int held : {3, 0})
     for (const bool pinned : {true, false}) {
       SCOPED_TRACE(std::string(pinned ? "release pinned" : "release where the mouse let go") +
@@ -139,7 +140,7 @@ TEST(MuteControl, ADragOffTheSwitchIsNoSwipeOfTheSelectedPiece) {
       g.drag(g.switchAt(), {300, 0}, held);
       g.frames(60);
       EXPECT_EQ(control2::instance->ClickedObject, selected);
-      EXPECT_EQ(g.engine.findNode("Cube1")->localEulerAngles() == start, pinned);
+      EXPECT_EQ(g.engine.findNode("Cube1")->localEulerAngles(), start);
     }
 }
 

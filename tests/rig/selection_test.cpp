@@ -33,13 +33,19 @@ TEST_F(Selection, PressSelectsThePartAndAMissKeepsIt) {
   EXPECT_EQ(selected(), "Cube2 Part0");
   tap({10, 10});  // nothing there
   EXPECT_EQ(selected(), "Cube2 Part0");
-  // The swipe that follows, pressed on empty space, turns the earlier piece.
+  // A swipe pressed on empty space turns nothing: not the earlier piece.
   e.pointerInput().press({10, 10});
   frames(1);
   e.pointerInput().release({110, 10});
   frames(12);
-  EXPECT_NEAR(euler("Cube2").y, 270, 1e-3);
+  EXPECT_NEAR(euler("Cube2").y, 0, 1e-6);
   EXPECT_NEAR(euler("Cube1").y, 0, 1e-6);
+  EXPECT_EQ(e.routines().runningRoutines(), 0u);
+  EXPECT_EQ(countLog("ENGINE"), 0);
+  // The selection still stands for a swipe begun on it.
+  swipe("Cube2", {100, 0});
+  frames(12);
+  EXPECT_NEAR(euler("Cube2").y, 270, 1e-3);
 }
 
 TEST_F(Selection, WorksWithRecognitionOffAndAfterAWin) {

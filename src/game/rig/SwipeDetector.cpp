@@ -53,6 +53,10 @@ void SwipeDetector::onUpdate() {
     mSwipeStartTime = now;
   }
   if (!pointer.wentUp(0)) return;
+  // A gesture begun beside every piece turns none of them, not the one selected before.
+  if (const control2* selection = control2::instance.get();
+      selection && selection->lastPressMissed())
+    return;
 
   const float duration = now - mSwipeStartTime;
   glm::vec2 swipe = pointer.position() - mStartPosition;

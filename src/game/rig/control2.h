@@ -15,6 +15,13 @@ class control2 final : public host::Component {
 
   void onCreate() override;
   void onUpdate() override;
+
+  // The latest press hit nothing while a part was selected: a swipe begun there is no swipe
+  // of that earlier piece.
+  bool lastPressMissed() const { return lastPressMissed_; }
+
+ private:
+  bool lastPressMissed_ = false;
 };
 
 }  // namespace quarterturn
