@@ -173,26 +173,43 @@ void OffscreenContext::bindForIds() {
 }
 
 std::vector<std::uint8_t> OffscreenContext::readRgba() {
+  return readRgba({{0, 0}, size_});
+}
+
+std::vector<std::uint8_t> OffscreenContext::readRgba(PixelRect part) {
+  const glm::ivec2 max = part.min + part.size;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(part.min.x, part.min.y, max.x, max.y, part.min.x, part.min.y, max.x, max.y,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  std::vector<std::uint8_t> pixels = readBound();
+  std::vector<std::uint8_t> pixels = readBound(part);
   bindForDrawing();
   return pixels;
 }
 
-std::vector<std::uint8_t> OffscreenContext::readIds() {
-  glBindFramebuffer(GL_FRAMEBUFFER, idFbo_);
-  return readBound();
+void OffscreenContext::confineTo(PixelRect part) {
+  if (part.size.x <= 0 || part.size.y <= 0) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(part.min.x, part.min.y, part.size.x, part.size.y);
 }
 
-std::vector<std::uint8_t> OffscreenContext::readBound() const {
-  const auto w = static_cast<std::size_t>(size_.x), h = static_cast<std::size_t>(size_.y);
+std::vector<std::uint8_t> OffscreenContext::readIds() {
+  glBindFramebuffer(GL_FRAMEBUFFER, idFbo_);
+  return readBound({{0, 0}, size_});
+}
+
+std::vector<std::uint8_t> OffscreenContext::readBound(PixelRect part) const {
+  const auto w = static_cast<std::size_t>(std::max(part.size.x, 0));
+  const auto h = static_cast<std::size_t>(std::max(part.size.y, 0));
   std::vector<std::uint8_t> pixels(w * h * 4);
+  if (pixels.empty()) return pixels;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(part.min.x, part.min.y, part.size.x, part.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.data());
   // GL reads bottom up; images are stored top down.
   const std::size_t row = w * 4;
   std::vector<std::uint8_t> swap(row);
