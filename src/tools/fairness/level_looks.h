@@ -28,9 +28,9 @@ std::vector<Pieces> startsOf(engine::Engine& engine, const tools::SolverLevel& l
 std::vector<tools::Orientation> reachableFrom(const tools::SolverPiece& piece, int quarters,
                                               std::span<const tools::Orientation> from);
 
-// The piece (a rig piece) in each orientation, drawn alone as the scene's camera sees it, every
-// picture cut to the same part of the screen: wherever the piece stands in any of them. The
-// piece is left as it was.
+// The piece (a rig piece) in each orientation, drawn alone as the scene's camera sees it with
+// its cubes centred on its place (see centreOn), every picture cut to the same part of the
+// screen: wherever the piece stands in any of them. The piece is left as it was.
 std::vector<Picture> picturesOf(engine::Engine& engine, engine::SceneExtras& extras,
                                 const host::Object& piece,
                                 std::span<const tools::Orientation> orientations,

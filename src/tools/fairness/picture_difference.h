@@ -19,8 +19,9 @@ struct Picture {
 // The rule, at the layout's 720x1280 screen: a pixel matches when some pixel of the other
 // picture at most `shift` pixels away (either way, either axis) has every colour channel
 // within `colour` of it. Two pictures draw the same when at most `allowedUnmatched` pixels,
-// counted in both pictures, match nothing. A turned mark, a cube elsewhere or a side face
-// with another mark leaves hundreds of pixels unmatched; edges leave none or a few.
+// counted in both pictures, match nothing. Edges leave none or a few; a turned mark or a cube
+// elsewhere in the shape leaves hundreds, and a side face seen nearly edge on that shows
+// another mark about 60 (the least the shipped levels had when this was set).
 struct PictureTolerance {
   int colour = 40;
   int shift = 2;
