@@ -42,12 +42,12 @@ constexpr const char* kUsage =
     "same picture, since a player compares shapes, not places on the screen. Only the pieces\n"
     "that the check reads are drawn; one it does not read cannot make a level unfair.\n"
     "\n"
-    "Two pictures draw the same when at most 24 pixels of the two, counted in both, find no\n"
+    "Two pictures draw the same when at most 30 pixels of the two, counted in both, find no\n"
     "pixel of the other within 2 pixels of their place whose red, green and blue are each within\n"
     "40 of theirs (of 255). Along edges the smoothing, the rounded bevels and an outline a pixel\n"
     "or two off always find a match; a turned mark or a cube elsewhere in the shape leaves\n"
     "hundreds, and a side face seen nearly edge on with another mark on it about 60. On another\n"
-    "screen size the 2 pixels grow with its scale against 720x1280 and the 24 with its area.\n"
+    "screen size the 2 pixels grow with its scale against 720x1280 and the 30 with its area.\n"
     "\n"
     "  --shots DIR  also writes, per level, one PNG per piece per class (its orientations side\n"
     "               by side) and levelNN.txt naming the orientations of each class\n"
@@ -122,6 +122,7 @@ struct LevelResult {
   int index = 0;
   tools::SolverLevel level;
   std::vector<PieceResult> pieces;
+  std::vector<fairness::Arrangement> starts;  // the loaded one first
   fairness::FairnessVerdict verdict;
   std::string error;
 };
@@ -204,8 +205,7 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
     result.pieces.push_back(std::move(piece));
   }
 
-  std::vector<fairness::Arrangement> startArrangements;
-  for (const auto& s : starts) startArrangements.emplace_back(s.begin(), s.end());
+  for (const auto& s : starts) result.starts.emplace_back(s.begin(), s.end());
   std::vector<tools::Orientation> asked(level->pieces.size());
   result.verdict = fairness::judgeFairness(
       classes,
@@ -213,7 +213,7 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
         for (std::size_t p = 0; p < a.size(); ++p) asked[p] = static_cast<tools::Orientation>(a[p]);
         return search.solved(asked);
       },
-      startArrangements);
+      result.starts);
   return result;
 }
 
@@ -286,6 +286,9 @@ nlohmann::json levelJson(const LevelResult& r) {
   j["rejectedDrawnLikeAccepted"] = v.rejectedLookAccepted;
   j["starts"] = v.starts;
   j["startsDrawnLikeAccepted"] = v.startsLookAccepted;
+  nlohmann::json starts = nlohmann::json::array();
+  for (const auto& a : r.starts) starts.push_back(arrangement(a));
+  j["startArrangements"] = starts;
   if (v.rejectedExample)
     j["rejectedExample"] = {{"shown", arrangement(v.rejectedExample->shown)},
                             {"accepted", arrangement(v.rejectedExample->accepted)}};

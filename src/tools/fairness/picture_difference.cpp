@@ -42,7 +42,7 @@ std::size_t unmatchedIn(const Picture& from, const Picture& in, const PictureTol
 PictureTolerance PictureTolerance::forScale(double scale) {
   PictureTolerance t;
   t.shift = std::max(1, static_cast<int>(std::lround(2 * scale)));
-  t.allowedUnmatched = static_cast<std::size_t>(std::max(4L, std::lround(24 * scale * scale)));
+  t.allowedUnmatched = static_cast<std::size_t>(std::max(4L, std::lround(30 * scale * scale)));
   return t;
 }
 

@@ -21,11 +21,14 @@ struct Picture {
 // within `colour` of it. Two pictures draw the same when at most `allowedUnmatched` pixels,
 // counted in both pictures, match nothing. Edges leave none or a few; a turned mark or a cube
 // elsewhere in the shape leaves hundreds, and a side face seen nearly edge on that shows
-// another mark about 60 (the least the shipped levels had when this was set).
+// another mark about 60. When the numbers were set, the shipped levels' pictures that a
+// player cannot tell apart left at most 22 (a mark on a top face a few pixels tall) and the
+// nearest ones a player can tell apart at least 37 (the top faces of two mirrored shapes):
+// 30 lies between.
 struct PictureTolerance {
   int colour = 40;
   int shift = 2;
-  std::size_t allowedUnmatched = 24;
+  std::size_t allowedUnmatched = 30;
 
   // The same rule on a screen `scale` times the layout's size (its smaller ratio): the shift
   // grows with the scale and the allowance with the area, never below 1 pixel and 4 pixels.

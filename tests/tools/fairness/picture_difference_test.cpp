@@ -34,7 +34,7 @@ Picture block(int x0, int y0, int w = 40, int h = 40) {
   return p;
 }
 
-const PictureTolerance kRule;  // the rule at 720x1280: shift 2, colour 40, 24 pixels
+const PictureTolerance kRule;  // the rule at 720x1280: shift 2, colour 40, 30 pixels
 
 TEST(PictureDifference, EdgesAPixelOrTwoOffDrawTheSame) {
   const Picture a = block(20, 20);
@@ -66,7 +66,7 @@ TEST(PictureDifference, AMarkCountsFromItsSizeInBothPictures) {
     bool same;
   };
   const Case cases[] = {
-      {1, 1, 1, true}, {4, 6, 24, true}, {5, 5, 25 + 1, false}, {10, 10, 100 + 36, false}};
+      {1, 1, 1, true}, {3, 10, 30, true}, {5, 6, 30 + 2, false}, {10, 10, 100 + 36, false}};
   for (const Case& c : cases) {
     Picture marked = block(20, 20);
     paint(marked, 35, 35, c.w, c.h, {20, 20, 30});
@@ -103,7 +103,7 @@ TEST(PictureDifference, TheRuleScalesWithTheScreen) {
     int shift;
     std::size_t allowed;
   };
-  for (const Case c : {Case{1, 2, 24}, Case{0.5, 1, 6}, Case{2, 4, 96}, Case{0.1, 1, 4}}) {
+  for (const Case c : {Case{1, 2, 30}, Case{0.5, 1, 8}, Case{2, 4, 120}, Case{0.1, 1, 4}}) {
     const PictureTolerance t = PictureTolerance::forScale(c.scale);
     EXPECT_EQ(t.shift, c.shift) << c.scale;
     EXPECT_EQ(t.allowedUnmatched, c.allowed) << c.scale;
