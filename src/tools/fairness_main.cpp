@@ -172,6 +172,10 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
   const tools::LevelSearch search(*level);
   const int quarters = tools::quartersPerMove(level->steps, level->byangle);
   const std::vector<fairness::Pieces> starts = fairness::startsOf(e, *level);
+  if (e.activeBuildIndex() != index) {
+    result.error = "the scene moved on to another while it ran on its own";
+    return result;
+  }
 
   const SwipeDetector* rig = SwipeDetector::instance.get();
   const host::Object objects[] = {rig->Cube1, rig->Cube2, rig->Cube3, rig->Cube4};
@@ -189,6 +193,10 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
     if (piece.read) {
       piece.pictures =
           fairness::picturesOf(e, content.extras, objects[p], piece.orientations, pictures);
+      if (piece.pictures.size() != piece.orientations.size()) {
+        result.error = piece.name + " could not be drawn";
+        return result;
+      }
       piece.classOf =
           fairness::groupAlike(piece.pictures.size(), [&](std::size_t a, std::size_t b) {
             return fairness::drawSame(piece.pictures[a], piece.pictures[b], tolerance);
