@@ -257,20 +257,29 @@ void printLevel(const LevelResult& r, const Options& options) {
   if (options.margins) {
     const PieceResult* same = nullptr;
     const PieceResult* different = nullptr;
+    const auto hasAlike = [](const PieceResult& p) {
+      return p.widestPair.first != p.widestPair.second;
+    };
     for (const auto& piece : r.pieces) {
       if (!piece.read) continue;
-      if (!same || piece.widestSame > same->widestSame) same = &piece;
+      if (!same || (hasAlike(piece) && (!hasAlike(*same) || piece.widestSame > same->widestSame)))
+        same = &piece;
       if (!different || piece.closestDifferent < different->closestDifferent) different = &piece;
     }
     const auto pair = [](const PieceResult& p, std::pair<std::size_t, std::size_t> at) {
       return p.name + angles(p.orientations[at.first]) + " and " +
              angles(p.orientations[at.second]);
     };
-    if (same && different)
-      std::cout << "  margins: alike pictures at most " << same->widestSame << " unmatched pixels ("
-                << pair(*same, same->widestPair) << "), different ones at least "
-                << different->closestDifferent << " (" << pair(*different, different->closestPair)
-                << ")\n";
+    if (same && different) {
+      std::cout << "  margins: ";
+      if (!hasAlike(*same))
+        std::cout << "no two pictures alike";
+      else
+        std::cout << "alike pictures at most " << same->widestSame << " unmatched pixels ("
+                  << pair(*same, same->widestPair) << ")";
+      std::cout << ", different ones at least " << different->closestDifferent << " ("
+                << pair(*different, different->closestPair) << ")\n";
+    }
   }
 }
 

@@ -21,10 +21,11 @@ struct Picture {
 // within `colour` of it. Two pictures draw the same when at most `allowedUnmatched` pixels,
 // counted in both pictures, match nothing. Edges leave none or a few; a turned mark or a cube
 // elsewhere in the shape leaves hundreds, and a side face seen nearly edge on that shows
-// another mark about 60. When the numbers were set, the shipped levels' pictures that a
-// player cannot tell apart left at most 22 (a mark on a top face a few pixels tall) and the
-// nearest ones a player can tell apart at least 37 (the top faces of two mirrored shapes):
-// 30 lies between.
+// another mark about 60. The numbers were set on the levels as they were before their
+// pieces were redesigned to pass this rule: pictures a player cannot tell apart left at most
+// 22 (a mark on a top face a few pixels tall), the nearest ones a player can tell apart at
+// least 37 (the top faces of two mirrored shapes), and 30 lies between. The redesigned
+// pieces' nearest two pictures leave 910.
 struct PictureTolerance {
   int colour = 40;
   int shift = 2;

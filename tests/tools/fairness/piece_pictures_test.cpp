@@ -1,6 +1,6 @@
-// The picture rule held to the game's own renderer, on pieces made here like the shipped ones
-// and seen by a camera like the levels': what must draw the same does, and what a player
-// tells apart does not.
+// The picture rule held to the game's own renderer, on pieces made here that the levels once
+// had, seen by a camera like their first one (straight on): what must draw the same does, and
+// what a player tells apart does not.
 #include "tools/fairness/piece_pictures.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ const glm::vec4 kBlue{0.40f, 0.61f, 0.74f, 1};
 const glm::vec4 kRed{0.89f, 0.34f, 0.18f, 1};
 const glm::vec3 kLeft{-1.8f, -0.5f, 0};
 
-// Level 3's first piece: a T whose stem carries an arrow.
+// A T whose stem carries an arrow.
 const std::vector<Cell> kArrowT{
     {{0, -1, 0}, view::Mark::Arrow}, {{-1, 0, 0}}, {{0, 0, 0}}, {{1, 0, 0}}};
 
@@ -100,8 +100,8 @@ TEST_F(PiecePicturesTest, AnArrowFacingTheCameraQuarterTurnedIsADifference) {
 }
 
 TEST_F(PiecePicturesTest, ASideFaceShowingAnotherMarkIsADifference) {
-  // Level 24's first piece, a slab of six with a circle on one, turned edge on: only its side
-  // faces show whether the circle is on the upper or the lower cube.
+  // A slab of six with a circle on one, turned edge on: only its side faces show whether the
+  // circle is on the upper or the lower cube.
   const std::vector<Cell> slab{{{0, -1, 0}}, {{1, -1, 0}},
                                {{0, 0, 0}},  {{1, 0, 0}, view::Mark::Circle},
                                {{0, 1, 0}},  {{1, 1, 0}}};
