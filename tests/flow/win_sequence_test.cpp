@@ -40,6 +40,50 @@ TEST_F(WinSequence, EffectsInOrder) {
   EXPECT_EQ(flow::decodeGameData(e().files().read("/data/game.dat")), 13);
 }
 
+// A level opened again from the level select keeps the furthest level saved, so CONTINUE
+// still opens it; everything else saves the level after the won one.
+TEST_F(WinSequence, AReplayFromTheLevelSelectNeverMovesTheSaveBack) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> save;  // written first, unless empty
+    bool replay;
+    int isEnd;
+    bool restarted;
+    std::int32_t saved;
+  };
+  const std::vector<std::uint8_t> none, unreadable{1, 2, 3};
+  const Case cases[] = {
+      // No save yet: the first case, before any win has written one.
+      {"a replay with no save", none, true, 0, false, 13},
+      {"a replay below the furthest level", flow::encodeGameData(20), true, 0, false, 20},
+      {"a replay of the furthest level", flow::encodeGameData(12), true, 0, false, 13},
+      {"a replay over an unreadable save", unreadable, true, 0, false, 13},
+      {"a replay in endless mode", flow::encodeGameData(20), true, 1, false, 13},
+      {"normal progression", flow::encodeGameData(20), false, 0, false, 13},
+      {"a replay restarted", flow::encodeGameData(20), true, 0, true, 20},
+  };
+  const std::string path = "/data/game.dat";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.save.empty()) e().files().replace(path, c.save);
+    prefs().setInt("isEnd", c.isEnd);
+    if (c.replay) {
+      levelManager::replay(e().scenes(), 12);
+      frames(1);
+    } else {
+      launch(12);
+    }
+    if (c.restarted) {
+      flow().restart();
+      frames(1);
+    }
+    ASSERT_EQ(e().activeBuildIndex(), 12);
+    flow().isWinner = true;
+    frames(1);
+    EXPECT_EQ(flow::decodeGameData(e().files().read(path)), c.saved);
+  }
+}
+
 TEST_F(WinSequence, ThirdAnimatorWhenTheSceneHasOne) {
   flow()._2CubeAnime =
       host::Ref<host::Animator>(e().createObject("Pair").add<engine::TriggerAnimator>());

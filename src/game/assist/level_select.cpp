@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "assist/score_rules.h"
+#include "flow/levelManager.h"
 #include "flow/save_codec.h"
 #include "host/fields.h"
 #include "host/host.h"
@@ -88,7 +89,7 @@ void levelSelect::Close() {
 
 void levelSelect::Play(int buildIndex) {
   if (buildIndex < 1 || buildIndex > reached()) return;
-  host().scenes().load(buildIndex);
+  levelManager::replay(host().scenes(), buildIndex);
 }
 
 }  // namespace quarterturn::assist

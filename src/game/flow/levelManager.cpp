@@ -75,6 +75,8 @@ void levelManager::onUpdate() {
   Cube1->setTrigger("Win");
   Cube2->setTrigger("Win");
   level = host().scenes().activeBuildIndex() + 1;
+  // A level replayed from the level select keeps the place reached (not in endless mode).
+  if (replaying && host().prefs().getInt("isEnd") != 1) level = furthestSaved(level);
   try {
     saveGame();
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include "host/component.h"
 #include "host/presentation.h"
+#include "host/scenes.h"
 
 namespace quarterturn {
 
@@ -49,9 +50,17 @@ class levelManager final : public host::Component {
   void loadGame();
   void Continue();
 
+  // Opens a level again from the level select. Its win then never moves the saved level
+  // back, so CONTINUE still opens the furthest level reached; restarting it keeps that.
+  static void replay(host::Scenes& scenes, int buildIndex);
+
  private:
   void loadRandomLevel();
+  std::int32_t furthestSaved(std::int32_t next) const;
   bool winLock = false;
+  bool replaying = false;  // this scene was opened by replay()
+  // Handed from replay() to the creation step of the scene it loads, in memory only.
+  inline static int replayRequested = 0;
 };
 
 }  // namespace quarterturn

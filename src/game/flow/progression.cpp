@@ -21,6 +21,8 @@ bool endless(const host::Prefs& prefs) {
 
 void levelManager::onCreate() {
   if (!instance) instance = host::Ref<levelManager>(*this);
+  replaying = replayRequested != 0 && replayRequested == host().scenes().activeBuildIndex();
+  replayRequested = 0;
   host::Prefs& prefs = host().prefs();
   if (!endless(prefs)) return;
   const host::Object label = host().scenes().find("Level Number");
@@ -46,7 +48,13 @@ void levelManager::levelsAndConfirmed() {
 }
 
 void levelManager::restart() {
+  if (replaying) replayRequested = host().scenes().activeBuildIndex();
   host().scenes().load(host().scenes().activeBuildIndex());
+}
+
+void levelManager::replay(host::Scenes& scenes, int buildIndex) {
+  replayRequested = buildIndex;
+  scenes.load(buildIndex);
 }
 
 void levelManager::loadRandomLevel() {

@@ -1,4 +1,5 @@
 // The save file game.dat: the level to continue from, beside the player's preferences.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +52,17 @@ void levelManager::saveGame() {
   keepAsideIfUndecodable(files, host().log(), path);
   // Written beside the old file and renamed over it, so a save cut short never tears it.
   files.replace(path, flow::encodeGameData(data.Level));
+}
+
+std::int32_t levelManager::furthestSaved(std::int32_t next) const {
+  // A save that is missing or unreadable holds nothing further; saveGame deals with it.
+  host::Files& files = host().files();
+  const std::string path = savePath(files);
+  try {
+    if (files.exists(path)) return std::max(next, flow::decodeGameData(files.read(path)));
+  } catch (const std::exception&) {
+  }
+  return next;
 }
 
 void levelManager::loadGame() {
