@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "allocation_counter.h"
+#include "app/game.h"
 #include "render/offscreen.h"
 #include "render/renderer.h"
-#include "sim/game_setup.h"
 #include "view/frame_view_builder.h"
 
 namespace {
@@ -18,7 +18,7 @@ using namespace quarterturn;
 
 void BM_BuildAndSubmitLargestLevel(benchmark::State& state) {
   std::ostringstream sink;
-  sim::Game game(sim::GameOptions{}, sink);
+  app::Game game(app::GameOptions{}, sink);
   engine::Engine& e = game.engine();
   e.logSink().setKeepLines(false);
   view::FrameView v;

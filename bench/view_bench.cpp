@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "allocation_counter.h"
-#include "sim/game_setup.h"
+#include "app/game.h"
 #include "view/frame_view_builder.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using namespace quarterturn;
 
 // Loads the level with the most cubes and lets its intro finish.
-int loadLargestLevel(sim::Game& game) {
+int loadLargestLevel(app::Game& game) {
   engine::Engine& e = game.engine();
   view::FrameView v;
   int best = 1;
@@ -33,7 +33,7 @@ int loadLargestLevel(sim::Game& game) {
 
 void BM_BuildFrameViewLargestLevel(benchmark::State& state) {
   std::ostringstream sink;
-  sim::Game game(sim::GameOptions{}, sink);
+  app::Game game(app::GameOptions{}, sink);
   engine::Engine& e = game.engine();
   e.logSink().setKeepLines(false);
   const int level = loadLargestLevel(game);
@@ -54,7 +54,7 @@ BENCHMARK(BM_BuildFrameViewLargestLevel);
 // A whole steady frame on the CPU side: the engine's step, then the view.
 void BM_SteadyFrameLargestLevel(benchmark::State& state) {
   std::ostringstream sink;
-  sim::Game game(sim::GameOptions{}, sink);
+  app::Game game(app::GameOptions{}, sink);
   engine::Engine& e = game.engine();
   e.logSink().setKeepLines(false);
   loadLargestLevel(game);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/event_printer.h"
 #include "content/game_scenes.h"
 #include "engine/scene_file/scene_entry.h"
 #include "engine/scene_file/scene_list.h"
 #include "engine/services/local_social.h"
-#include "sim/event_printer.h"
 #include "sim/script_runner.h"
 
 using namespace quarterturn;
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       engine::loadSceneList(content::defaultSceneList());
   content::GameContent content;  // outlives the engine, whose scene list refers to it
   std::ostream discard(nullptr);
-  sim::EventPrinter printer(discard);  // outlives the engine, which reports to it to the end
+  app::EventPrinter printer(discard);  // outlives the engine, which reports to it to the end
   engine::EngineConfig config;
   auto social = std::make_unique<engine::LocalSocial>();
   engine::LocalSocial* sdk = social.get();

@@ -1,19 +1,16 @@
-// The loop sleeps in the window system when nothing moves and nobody plays, and wakes for
-// input only: an idle game costs no CPU, and the clock is reset so the sleep is not owed.
+// The loop sleeps in the window system when the game may idle, and wakes for input only: an
+// idle game costs no CPU.
 #include "desktop/desktop_loop.h"
 
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <utility>
 
 #include "desktop/key_map.h"
-#include "frontend/idle_policy.h"
-#include "frontend/rig_pieces.h"
 #include "render/png.h"
-#include "view/frame_view_builder.h"
 
 namespace quarterturn::desktop {
 namespace {
@@ -31,152 +28,82 @@ std::vector<std::uint8_t> readBackBuffer(glm::ivec2 size) {
 
 }  // namespace
 
-DesktopLoop::DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer,
-                         frontend::SessionRecorder* recorder, AlsaSound* sound,
-                         DesktopSettings settings)
-    : game_(game),
-      engine_(game.engine()),
-      window_(window),
-      renderer_(renderer),
-      recorder_(recorder),
-      settings_(settings),
-      sound_(engine_, game.content().extras, settings_.mute, sound),
-      keys_(engine_, game.content().extras),
-      stepper_(engine_, keys_) {
-  stepper_.setAfterFrame([this] { afterFrame(); });
-  tracker_.view().reducedMotion = settings_.reduceMotion;
-}
-
-void DesktopLoop::afterFrame() {
-  sound_.afterFrame();
-}
-
-void DesktopLoop::toggleMute() {
-  sound_.toggleMute();
-  needsDrawing_ = true;  // the switch's label, even while the game sleeps
-}
+DesktopLoop::DesktopLoop(app::Game& game, Window& window, render::Renderer& renderer,
+                         frontend::LoopSetup setup)
+    : engine_(game.engine()), window_(window), renderer_(renderer), loop_(game, *this, setup) {}
 
 int DesktopLoop::run(const LoopLimits& limits) {
-  fitScreen();
-  if (recorder_) recorder_->begin(0);
-  engine_.loadNow(0);          // a fresh start, at the menu
-  sound_.mute().afterFrame();  // the switch shows the player's choice from the first picture
-  const long firstFrame = engine_.frame();
-  double last = glfwGetTime();
+  limits_ = limits;
+  loop_.handle(frontend::Event::resize(window_.framebufferSize()));
+  loop_.start();
+  firstFrame_ = engine_.frame();
   while (!window_.shouldClose()) {
     window_.poll();
     window_.takeEvents(events_);
     for (const WindowEvent& e : events_) handle(e);
 
-    const double now = glfwGetTime();
-    const int frames = window_.iconified() ? 0 : stepper_.tick(now - last);
-    last = now;
-    // A release that came with its press is taken a frame later: it is still owed a frame.
-    if (frames > 0) inputPending_ = engine_.pointerInput().pending();
-    tracker_.update(engine_, game_.content().extras, keys_.selectedPiece(), frames, needsDrawing_);
-
-    const bool done =
-        limits.quitAfterFrames && engine_.frame() - firstFrame >= *limits.quitAfterFrames;
-    const bool drawn = !window_.iconified() &&
-                       (needsDrawing_ || tracker_.view().fingerprint != drawnFingerprint_ || done);
-    if (drawn) draw(done ? limits.shotPath : std::nullopt);
+    drawn_ = false;
+    loop_.handle(frontend::Event::time(glfwGetTime()));
+    const bool done = quitting();
+    if (done && !drawn_) loop_.redraw();  // the last frame, for the shot
     if (done) window_.close();
     if (window_.shouldClose()) break;
 
-    if (!limits.quitAfterFrames && mayIdle()) {
+    if (!limits_.quitAfterFrames && loop_.idle())
       window_.waitForEvents();
-      tracker_.wake();
-      stepper_.resume();
-      last = glfwGetTime();
-    } else if (!drawn) {
+    else if (!drawn_)
       // Nothing to show yet: wait for the next engine frame, not in a busy spin.
-      window_.waitForEvents(stepper_.secondsToNextFrame());
-    }
+      window_.waitForEvents(loop_.secondsToNextFrame());
   }
   return shotFailed_ ? 1 : 0;
 }
 
-bool DesktopLoop::mayIdle() const {
-  frontend::LoopState s;
-  s.hidden = window_.iconified();
-  s.sceneBusy = view::sceneIsBusy(engine_, tracker_.view());
-  s.viewChanged = tracker_.lastChanged() || tracker_.view().fingerprint != drawnFingerprint_;
-  s.gesturePending = keys_.busy();
-  s.pointerHeld = window_.pointerHeld();
-  // A quick click arrives whole while the loop sleeps: press and release are both in before
-  // any frame has run, and only a frame makes them count.
-  s.inputPending = inputPending_;
-  s.quietFrames = tracker_.quietFrames();
-  return frontend::mayIdle(s);
+bool DesktopLoop::quitting() const {
+  return limits_.quitAfterFrames && engine_.frame() - firstFrame_ >= *limits_.quitAfterFrames;
 }
 
 void DesktopLoop::handle(const WindowEvent& e) {
   using Kind = WindowEvent::Kind;
+  using frontend::Event;
   switch (e.kind) {
     case Kind::PointerDown:
-      // A keyboard gesture owns the pointer for its three frames; a click then is dropped
-      // whole, release included, so it cannot cut the gesture short.
-      mouseDropped_ = keys_.busy();
-      if (!mouseDropped_) {
-        engine_.pointerInput().press(e.at);
-        inputPending_ = true;
-      }
+      loop_.handle(Event::pointerDown(e.at));
       break;
     case Kind::PointerUp:
-      if (!std::exchange(mouseDropped_, false)) {
-        engine_.pointerInput().release(sound_.mute().releasePoint(e.at));
-        inputPending_ = true;
-      }
+      loop_.handle(Event::pointerUp(e.at));
       break;
     case Kind::Key:
-      if (e.key == GLFW_KEY_ESCAPE) {
+      if (e.key == GLFW_KEY_ESCAPE)
         window_.close();
-      } else if (e.key == GLFW_KEY_F11) {
+      else if (e.key == GLFW_KEY_F11)
         window_.toggleFullscreen();
-      } else if (e.key == GLFW_KEY_M) {
-        toggleMute();
-      } else if (const auto key = playKeyFor(e.key); key && !window_.pointerHeld()) {
-        keys_.press(*key);
-        needsDrawing_ = true;  // a new choice shows as a highlight at once
-      }
+      else if (const auto key = playKeyFor(e.key))
+        loop_.handle(Event::keyPressed(*key));
       break;
     case Kind::Resized:
-      fitScreen();
+      loop_.handle(Event::resize(window_.framebufferSize()));
       break;
     case Kind::Iconified:
-      if (recorder_) recorder_->hideShow(false);
-      game_.hideShow()(false);
+      loop_.handle(Event::shown(false));
       break;
     case Kind::Restored:
-      if (recorder_) recorder_->hideShow(true);
-      game_.hideShow()(true);
-      stepper_.resume();
-      needsDrawing_ = true;
+      loop_.handle(Event::shown(true));
       break;
   }
 }
 
-void DesktopLoop::fitScreen() {
-  const glm::ivec2 size = window_.framebufferSize();
-  if (size.x <= 0 || size.y <= 0) return;  // minimised: keep the last layout
-  engine_.setScreenSize(glm::vec2(size));
-  if (recorder_) recorder_->resized(glm::vec2(size));
-  needsDrawing_ = true;
-}
-
-void DesktopLoop::draw(const std::optional<std::string>& shotPath) {
-  renderer_.draw(tracker_.view());  // into the window's framebuffer, sized from the engine's screen
-  const glm::ivec2 size = tracker_.view().screen;
-  if (shotPath) {
+void DesktopLoop::draw(const view::FrameView& view) {
+  renderer_.draw(view);  // into the window's framebuffer, sized from the engine's screen
+  if (limits_.shotPath && quitting()) {
     std::string error;
-    if (!render::writePng(*shotPath, size, readBackBuffer(size), error)) {
-      std::fprintf(stderr, "quarterturn: --shot %s: %s\n", shotPath->c_str(), error.c_str());
+    if (!render::writePng(*limits_.shotPath, view.screen, readBackBuffer(view.screen), error)) {
+      std::fprintf(stderr, "quarterturn: --shot %s: %s\n", limits_.shotPath->c_str(),
+                   error.c_str());
       shotFailed_ = true;
     }
   }
   window_.swapBuffers();
-  drawnFingerprint_ = tracker_.view().fingerprint;
-  needsDrawing_ = false;
+  drawn_ = true;
 }
 
 }  // namespace quarterturn::desktop

@@ -1,22 +1,15 @@
-// The desktop's frame loop: input, fixed-step engine frames, one drawing, or sleep.
+// The desktop's side of the front-end contract (frontend/platform.h): the window's events in,
+// the window's clock, drawing into it, and sleeping in the window system.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "desktop/alsa_sound.h"
-#include "desktop/desktop_settings.h"
+#include "app/game.h"
 #include "desktop/window.h"
-#include "frontend/frame_stepper.h"
-#include "frontend/game_sound.h"
-#include "frontend/keyboard_play.h"
-#include "frontend/session_recorder.h"
-#include "frontend/view_tracker.h"
+#include "frontend/game_loop.h"
 #include "render/renderer.h"
-#include "sim/game_setup.h"
-#include "view/frame_view.h"
 
 namespace quarterturn::desktop {
 
@@ -25,37 +18,27 @@ struct LoopLimits {
   std::optional<std::string> shotPath;  // the last frame drawn, written on quitting
 };
 
-class DesktopLoop {
+class DesktopLoop final : public frontend::Platform {
  public:
-  DesktopLoop(sim::Game& game, Window& window, render::Renderer& renderer,
-              frontend::SessionRecorder* recorder = nullptr, AlsaSound* sound = nullptr,
-              DesktopSettings settings = {});
+  DesktopLoop(app::Game& game, Window& window, render::Renderer& renderer,
+              frontend::LoopSetup setup = {});
   // Runs until the window closes; returns the process's exit code.
   int run(const LoopLimits& limits);
 
+  void draw(const view::FrameView& view) override;
+
  private:
   void handle(const WindowEvent& event);
-  void fitScreen();
-  void afterFrame();
-  void toggleMute();
-  void draw(const std::optional<std::string>& shotPath);
-  bool mayIdle() const;
+  bool quitting() const;
 
-  sim::Game& game_;
   engine::Engine& engine_;
   Window& window_;
   render::Renderer& renderer_;
-  frontend::SessionRecorder* recorder_;
-  DesktopSettings settings_;
-  frontend::GameSound sound_;
-  frontend::KeyboardPlay keys_;
-  frontend::FrameStepper stepper_;
-  frontend::ViewTracker tracker_;
+  frontend::GameLoop loop_;
   std::vector<WindowEvent> events_;
-  std::uint64_t drawnFingerprint_ = 0;
-  bool needsDrawing_ = true;
-  bool mouseDropped_ = false;
-  bool inputPending_ = false;
+  LoopLimits limits_;
+  long firstFrame_ = 0;
+  bool drawn_ = false;  // in this pass of the loop
   bool shotFailed_ = false;
 };
 

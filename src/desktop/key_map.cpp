@@ -39,6 +39,8 @@ std::optional<frontend::PlayKey> playKeyFor(int key) {
     case GLFW_KEY_U:
     case GLFW_KEY_BACKSPACE:
       return PlayKey::Undo;
+    case GLFW_KEY_M:
+      return PlayKey::Mute;
     default:
       return std::nullopt;
   }

@@ -7,8 +7,8 @@
 
 namespace quarterturn::desktop {
 
-// Tab, 1-4 (main row or keypad), the arrows, Enter, H, and U or Backspace; nothing for other
-// keys.
+// Tab, 1-4 (main row or keypad), the arrows, Enter, H, U or Backspace, and M; nothing for
+// other keys.
 std::optional<frontend::PlayKey> playKeyFor(int glfwKey);
 
 }  // namespace quarterturn::desktop

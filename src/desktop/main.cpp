@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "desktop/alsa_sound.h"
 #include "desktop/desktop_loop.h"
 #include "desktop/desktop_options.h"
@@ -15,7 +16,6 @@
 #include "desktop/window.h"
 #include "frontend/session_recorder.h"
 #include "render/renderer.h"
-#include "sim/game_setup.h"
 
 namespace {
 
@@ -53,13 +53,13 @@ int main(int argc, char** argv) {
   }
 
   try {
-    sim::GameOptions gameOptions;
+    app::GameOptions gameOptions;
     gameOptions.dataPath = options.dataPath;
     // A recorded session starts from nothing stored, as its replay will: a fresh folder.
     gameOptions.userData = !options.dataPath && !options.recordPath;
     // The event lines go to standard output, exactly as the headless runner prints them: a
     // session played by hand reads like a script's run, and a launcher discards them.
-    sim::Game game(gameOptions, std::cout);
+    app::Game game(gameOptions, std::cout);
 
     auto window = desktop::Window::open(options.windowSize, options.fullscreen, error);
     if (!window) {
@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
     if (!sound.open())
       std::fprintf(stderr, "quarterturn: no sound device (%s); playing without sound\n",
                    sound.problem().c_str());
-    desktop::DesktopLoop loop(game, *window, renderer, recorder.get(), &sound,
-                              desktop::desktopSettingsFrom(game.settings()));
+    const desktop::DesktopSettings settings = desktop::desktopSettingsFrom(game.settings());
+    desktop::DesktopLoop loop(game, *window, renderer,
+                              {&sound, recorder.get(), settings.mute, settings.reduceMotion});
     int code = loop.run({options.quitAfterFrames, options.shotPath});
     renderer.shutdown();
     std::cout.flush();

@@ -85,10 +85,8 @@ void Window::install() {
     of(w).events_.push_back({WindowEvent::Kind::Resized});
   });
   glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
-    Window& self = of(w);
-    self.iconified_ = iconified == GLFW_TRUE;
-    self.events_.push_back(
-        {self.iconified_ ? WindowEvent::Kind::Iconified : WindowEvent::Kind::Restored});
+    of(w).events_.push_back(
+        {iconified == GLFW_TRUE ? WindowEvent::Kind::Iconified : WindowEvent::Kind::Restored});
   });
   glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
     // A release that happens in another window never comes here; without this the game

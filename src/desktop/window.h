@@ -34,8 +34,6 @@ class Window {
   bool shouldClose() const;
   void close();
   glm::ivec2 framebufferSize() const;
-  bool iconified() const { return iconified_; }
-  bool pointerHeld() const { return held_; }
   int samples() const { return samples_; }
   void toggleFullscreen();
 
@@ -56,7 +54,6 @@ class Window {
   int samples_;
   std::vector<WindowEvent> events_;
   bool held_ = false;
-  bool iconified_ = false;
   glm::vec2 lastPointer_{0};
   glm::ivec2 windowedPos_{0}, windowedSize_{0};  // where to go back to from full screen
 };

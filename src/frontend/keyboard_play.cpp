@@ -39,6 +39,8 @@ bool KeyboardPlay::press(PlayKey key) {
       return pressButton(findNamedButton(engine_, extras_, kUndoButton));
     case PlayKey::Hint:
       return pressButton(findNamedButton(engine_, extras_, kHintButton));
+    case PlayKey::Mute:
+      return false;  // no gesture: the loop's own switch
   }
   return false;
 }

@@ -11,7 +11,8 @@ namespace quarterturn::frontend {
 
 // What a front end's keys mean to the game; each front end maps its own key codes to these.
 // MainButton is the screen's main action (PLAY, NEXT, SKIP, a panel's first button); Undo
-// and Hint press those side buttons of a level.
+// and Hint press those side buttons of a level. Mute is the sound switch's, which the loop
+// flips itself (frontend/game_loop.h): it is no gesture.
 enum class PlayKey {
   NextPiece,
   Piece1,
@@ -24,7 +25,8 @@ enum class PlayKey {
   Down,
   MainButton,
   Undo,
-  Hint
+  Hint,
+  Mute
 };
 
 class KeyboardPlay {

@@ -7,7 +7,6 @@
 #include "engine/ui_button.h"
 #include "flow/levelManager.h"
 #include "rig/SwipeDetector.h"
-#include "sim/object_path.h"
 #include "tools/level_solver.h"
 #include "tools/live_level.h"
 #include "wallet/scoreManager.h"

@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/object_path.h"
 #include "engine/binding.h"
 #include "engine/inspect.h"
 #include "flow/levelManager.h"
@@ -16,7 +17,6 @@
 #include "rig/control2.h"
 #include "sim/game_instances.h"
 #include "sim/number_text.h"
-#include "sim/object_path.h"
 
 namespace quarterturn::sim {
 namespace {
@@ -96,7 +96,7 @@ std::string shortest(float v) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(engine::Engine& engine, EventPrinter& printer,
+ScriptRunner::ScriptRunner(engine::Engine& engine, app::EventPrinter& printer,
                            std::function<void(bool)> hideShow, ScriptLimits limits)
     : engine_(engine), printer_(printer), hideShow_(std::move(hideShow)), limits_(limits) {}
 
@@ -139,7 +139,7 @@ void ScriptRunner::runFrame() {
 }
 
 engine::Node& ScriptRunner::node(const std::string& path) {
-  engine::Node* n = resolvePath(engine_, path);
+  engine::Node* n = app::resolvePath(engine_, path);
   if (!n) throw ScriptError("no object at '" + path + "'");
   return *n;
 }
@@ -280,7 +280,7 @@ void ScriptRunner::print(const std::vector<std::string>& args) {
   } else if (what == "selected") {
     const control2* tap = control2::instance.get();
     const host::Object picked = tap ? tap->ClickedObject : host::Object();
-    out << "selected " << (picked ? pathOf(*engine::nodeOf(picked)) : "none");
+    out << "selected " << (picked ? app::pathOf(*engine::nodeOf(picked)) : "none");
   } else if ((what == "euler" || what == "text") && args.size() >= 3) {
     const std::string path = joined(args, 2, args.size());
     const engine::Node& n = node(path);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/event_printer.h"
 #include "engine/engine.h"
-#include "sim/event_printer.h"
 
 namespace quarterturn::sim {
 
@@ -38,8 +38,8 @@ struct ScriptLimits {
 
 class ScriptRunner {
  public:
-  ScriptRunner(engine::Engine& engine, EventPrinter& printer, std::function<void(bool)> hideShow,
-               ScriptLimits limits = {});
+  ScriptRunner(engine::Engine& engine, app::EventPrinter& printer,
+               std::function<void(bool)> hideShow, ScriptLimits limits = {});
 
   // Runs every line; throws ScriptError naming `scriptName` and the line on the first fault.
   void run(std::istream& script, const std::string& scriptName);
@@ -57,7 +57,7 @@ class ScriptRunner {
   void withinScript(long frames, const std::string& command) const;
 
   engine::Engine& engine_;
-  EventPrinter& printer_;
+  app::EventPrinter& printer_;
   std::function<void(bool)> hideShow_;
   ScriptLimits limits_;
   long framesRun_ = 0;

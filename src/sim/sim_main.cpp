@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "sim/autoplay.h"
-#include "sim/game_setup.h"
 #include "sim/number_text.h"
 #include "sim/script_runner.h"
 #if QT_WITH_SHOT
@@ -116,7 +116,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  sim::GameOptions options;
+  app::GameOptions options;
   std::string script;
   int autoplayLevels = -1;
   std::string shot;
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
 #endif
 
   try {
-    sim::Game game(options, std::cout);
+    app::Game game(options, std::cout);
     game.engine().setScreenSize(screen);
     const auto failedScenes = watchSceneBuilds(game.engine());
     const auto scenesFailed = [&] {

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game.h"
 #include "engine/presentation.h"
 #include "engine/ui_button.h"
 #include "frontend/session_recorder.h"
 #include "render/renderer.h"
-#include "sim/game_setup.h"
 #include "web/canvas_fit.h"
 #include "web/single_pointer.h"
 #include "web/stored_files.h"
@@ -32,7 +32,7 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataFolder = web::kSaveFolder;
 
 // Only a test page records its session; `note` says where its stored data began.
-std::unique_ptr<frontend::SessionRecorder> recorderFor(sim::Game& game, std::uint64_t seed,
+std::unique_ptr<frontend::SessionRecorder> recorderFor(app::Game& game, std::uint64_t seed,
                                                        const char* note) {
   if (!note) return nullptr;
   return std::make_unique<frontend::SessionRecorder>(
@@ -40,11 +40,11 @@ std::unique_ptr<frontend::SessionRecorder> recorderFor(sim::Game& game, std::uin
 }
 
 struct Page {
-  Page(const sim::GameOptions& options, sim::EventPrinter::Sink lines, const char* recordingNote)
+  Page(const app::GameOptions& options, app::EventPrinter::Sink lines, const char* recordingNote)
       : game(options, std::move(lines)),
         recorder(recorderFor(game, options.seed, recordingNote)),
         loop(game, renderer, &sound, recorder.get()) {}
-  sim::Game game;
+  app::Game game;
   render::Renderer renderer;
   web::WebSound sound;
   std::unique_ptr<frontend::SessionRecorder> recorder;
@@ -66,14 +66,6 @@ void showProblem(const std::string& text) {
   showOnPage(text.c_str());
 }
 
-EM_BOOL animationFrame(double milliseconds, void*) {
-  return page->loop.frame(milliseconds / 1000) ? EM_TRUE : EM_FALSE;
-}
-
-void wake() {
-  if (page->loop.wake()) emscripten_request_animation_frame_loop(animationFrame, nullptr);
-}
-
 void fitCanvas() {
   double w = 0, h = 0;
   emscripten_get_element_css_size(kCanvas, &w, &h);
@@ -85,8 +77,7 @@ void fitCanvas() {
   if (current[0] != pixels.x || current[1] != pixels.y)
     emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
   page->pixels = pixels;
-  page->loop.resize(pixels);
-  wake();
+  page->loop.handle(frontend::Event::resize(pixels));
 }
 
 glm::vec2 toScreen(long cssX, long cssY) {
@@ -102,20 +93,20 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     const glm::vec2 at = toScreen(t.targetX, t.targetY);
     switch (type) {
       case EMSCRIPTEN_EVENT_TOUCHSTART:
-        if (page->pointer.down(id)) page->loop.press(page->lastAt = at);
+        if (page->pointer.down(id))
+          page->loop.handle(frontend::Event::pointerDown(page->lastAt = at));
         break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE:
         if (page->pointer.owns(id)) page->lastAt = at;
         break;
       case EMSCRIPTEN_EVENT_TOUCHEND:
-        if (page->pointer.up(id)) page->loop.release(at);
+        if (page->pointer.up(id)) page->loop.handle(frontend::Event::pointerUp(at));
         break;
       default:  // cancelled: the system took the touch, it ends where it was last seen
-        if (page->pointer.up(id)) page->loop.release(page->lastAt);
+        if (page->pointer.up(id)) page->loop.handle(frontend::Event::pointerUp(page->lastAt));
         break;
     }
   }
-  wake();
   return EM_TRUE;  // no scrolling, zooming or emulated mouse events from the game's canvas
 }
 
@@ -126,7 +117,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (!page->pointer.down(mouse)) return EM_FALSE;
-      page->loop.press(page->lastAt = at);
+      page->loop.handle(frontend::Event::pointerDown(page->lastAt = at));
       break;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
       if (!page->pointer.owns(mouse)) return EM_FALSE;
@@ -134,18 +125,16 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
       return EM_FALSE;
     default:
       if (!page->pointer.up(mouse)) return EM_FALSE;
-      page->loop.release(at);
+      page->loop.handle(frontend::Event::pointerUp(at));
       break;
   }
-  wake();
   return EM_TRUE;
 }
 
 // A button let go outside the canvas still ends the swipe, where the pointer left it.
 EM_BOOL onMouseUpAnywhere(int, const EmscriptenMouseEvent* e, void*) {
   if (e->button != 0 || !page->pointer.up(web::SinglePointer::kMouse)) return EM_FALSE;
-  page->loop.release(page->lastAt);
-  wake();
+  page->loop.handle(frontend::Event::pointerUp(page->lastAt));
   return EM_FALSE;
 }
 
@@ -161,6 +150,7 @@ std::optional<frontend::PlayKey> playKeyFor(const char* key) {
       {"ArrowRight", PlayKey::Right}, {"ArrowUp", PlayKey::Up}, {"ArrowDown", PlayKey::Down},
       {"Enter", PlayKey::MainButton}, {"h", PlayKey::Hint},     {"H", PlayKey::Hint},
       {"u", PlayKey::Undo},           {"U", PlayKey::Undo},     {"Backspace", PlayKey::Undo},
+      {"m", PlayKey::Mute},           {"M", PlayKey::Mute},
   };
   for (const Entry& e : kKeys)
     if (std::strcmp(key, e.name) == 0) return e.key;
@@ -169,15 +159,9 @@ std::optional<frontend::PlayKey> playKeyFor(const char* key) {
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
   if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
-  if (std::strcmp(e->key, "m") == 0 || std::strcmp(e->key, "M") == 0) {
-    if (!e->repeat) page->loop.toggleMute();
-    wake();
-    return EM_TRUE;
-  }
   const auto key = playKeyFor(e->key);
   if (!key) return EM_FALSE;
-  if (!e->repeat) page->loop.key(*key);
-  wake();
+  if (!e->repeat) page->loop.handle(frontend::Event::keyPressed(*key));
   return EM_TRUE;
 }
 
@@ -195,7 +179,6 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   std::string error;
   emscripten_webgl_make_context_current(page->context);
   if (!page->loop.contextRestored(error)) showProblem("cannot draw again: " + error);
-  wake();
   return EM_TRUE;
 }
 
@@ -258,9 +241,7 @@ bool labelled(const engine::Node& button, std::string_view text) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void qt_web_shown(int shown) {
-  if (!page) return;
-  page->loop.setShown(shown != 0);
-  if (shown) wake();
+  if (page) page->loop.handle(frontend::Event::shown(shown != 0));
 }
 
 EMSCRIPTEN_KEEPALIVE void qt_web_make_sounds() {
@@ -272,12 +253,12 @@ EMSCRIPTEN_KEEPALIVE void qt_web_layout_changed() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* qt_web_scene_name() {
-  return page ? page->loop.engine().activeSceneName().c_str() : "";
+  return page ? page->game.engine().activeSceneName().c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* qt_web_piece_position(const char* name) {
   if (!page) return "";
-  engine::Engine& engine = page->loop.engine();
+  engine::Engine& engine = page->game.engine();
   const engine::Node* node = engine.findNode(name);
   const host::Camera* camera = engine.scenes().mainCamera();
   if (!node || !camera) return "";
@@ -286,7 +267,7 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_piece_position(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE const char* qt_web_button_position(const char* text) {
   if (!page) return "";
-  engine::Engine& engine = page->loop.engine();
+  engine::Engine& engine = page->game.engine();
   for (const auto& node : engine.nodes()) {
     if (node->destroyed() || !node->activeInHierarchy()) continue;
     for (const auto& c : node->components())
@@ -300,7 +281,7 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_button_position(const char* text) {
 // The text on a node's label ("DiNumber", the diamonds), empty when it has none.
 EMSCRIPTEN_KEEPALIVE const char* qt_web_label_text(const char* name) {
   if (!page) return "";
-  const engine::Node* node = page->loop.engine().findNode(name);
+  const engine::Node* node = page->game.engine().findNode(name);
   if (!node) return "";
   for (const auto& c : node->components())
     if (const auto* label = dynamic_cast<const engine::Label*>(c.get()))
@@ -314,17 +295,15 @@ EMSCRIPTEN_KEEPALIVE int qt_web_running() {
 
 // The browser's prefers-reduced-motion, whenever it changes.
 EMSCRIPTEN_KEEPALIVE void qt_web_reduce_motion(int reduced) {
-  if (!page) return;
-  page->loop.setReducedMotion(reduced != 0);
-  wake();
+  if (page) page->loop.setReducedMotion(reduced != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int qt_web_reduced_motion() {
-  return page && page->loop.reducedMotion() ? 1 : 0;
+  return page && page->loop.loop().reducedMotion() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int qt_web_muted() {
-  return page && page->loop.muted() ? 1 : 0;
+  return page && page->loop.loop().muted() ? 1 : 0;
 }
 
 // The session so far as a quarterturn-sim script; empty on a page that does not record.
@@ -342,11 +321,11 @@ int main(int argc, char** argv) {
   const bool storedBefore = testing && argc > 2 && std::strcmp(argv[2], "stored") == 0;
   // The event lines the headless runner prints: on the console for tests, else nowhere.
   // Through stdio, so the page links no iostreams.
-  sim::EventPrinter::Sink lines;
+  app::EventPrinter::Sink lines;
   if (testing)
     lines = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
   try {
-    sim::GameOptions options;
+    app::GameOptions options;
     options.dataPath = kDataFolder;
     const char* note = nullptr;
     if (testing)
@@ -362,7 +341,6 @@ int main(int argc, char** argv) {
     listen();
     fitCanvas();
     page->loop.start();
-    wake();
   } catch (const std::exception& e) {
     showProblem(e.what());
     return 1;

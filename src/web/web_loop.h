@@ -1,77 +1,45 @@
-// The page's frame loop: input, fixed-step engine frames, one drawing, or sleep until input.
+// The page's side of the front-end contract (frontend/platform.h): the browser's animation
+// frames drive the shared loop, the canvas's renderer draws what it shows.
 #pragma once
 
-#include <cstdint>
-#include <glm/vec2.hpp>
+#include <string>
 
-#include "frontend/frame_stepper.h"
-#include "frontend/game_sound.h"
-#include "frontend/keyboard_play.h"
+#include "app/game.h"
+#include "frontend/game_loop.h"
 #include "frontend/session_recorder.h"
-#include "frontend/view_tracker.h"
 #include "render/renderer.h"
-#include "sim/game_setup.h"
-#include "view/frame_view.h"
 #include "web/web_sound.h"
 
 namespace quarterturn::web {
 
-// The browser owns the loop: each animation frame calls frame(), whose answer says whether
-// to ask for another. The loop stops when the game may idle and wakes on input, so a page
-// left at the menu costs no battery.
-class WebLoop {
+// The browser owns the loop: it calls an animation frame, and the page asks for the next
+// one until the game may idle. A page left at the menu asks for none, so it costs no
+// battery; input asks again.
+class WebLoop final : public frontend::Platform {
  public:
   // `sound` and `recorder` may be null: a page with no sound, a session not recorded.
-  WebLoop(sim::Game& game, render::Renderer& renderer, WebSound* sound = nullptr,
+  WebLoop(app::Game& game, render::Renderer& renderer, WebSound* sound = nullptr,
           frontend::SessionRecorder* recorder = nullptr);
 
-  // The session begins at the menu; the screen must have its size by now.
+  // The session begins at the menu; the canvas must have its size by now.
   void start();
-  // One animation frame at `nowSeconds`; false when no further frame is wanted.
-  bool frame(double nowSeconds);
-  // Something changed outside the engine (input, size, visibility): frames are wanted again.
-  // Returns true when the loop was asleep and must be restarted.
-  bool wake();
-
-  void press(glm::vec2 at);
-  void release(glm::vec2 at);
-  void key(frontend::PlayKey key);
-  void resize(glm::ivec2 pixels);
-  void setShown(bool shown);
+  // What the page saw; animation frames are asked for again when it wakes the game.
+  void handle(const frontend::Event& event);
   void setReducedMotion(bool reduced);
-  void toggleMute();
-  bool muted() const { return sound_.mute().muted(); }
   void contextLost();
   // Rebuilds the renderer in the restored context; false, with the reason, when it cannot.
   bool contextRestored(std::string& error);
 
-  bool running() const { return running_; }
-  bool pointerHeld() const { return held_; }
-  bool reducedMotion() const { return tracker_.view().reducedMotion; }
-  engine::Engine& engine() { return engine_; }
+  void draw(const view::FrameView& view) override { renderer_.draw(view); }
+
+  const frontend::GameLoop& loop() const { return loop_; }
+  bool running() const { return !loop_.idle(); }
 
  private:
-  bool mayIdle() const;
-  void afterFrame();
-  void draw();
+  void askForFrames(bool woke);
 
-  sim::Game& game_;
-  engine::Engine& engine_;
   render::Renderer& renderer_;
-  frontend::SessionRecorder* recorder_;
-  frontend::GameSound sound_;
-  frontend::KeyboardPlay keys_;
-  frontend::FrameStepper stepper_;
-  frontend::ViewTracker tracker_;
-  std::uint64_t drawnFingerprint_ = 0;
-  double last_ = 0;
-  bool running_ = false;
-  bool resumed_ = true;  // the next frame starts the clock afresh
-  bool needsDrawing_ = true;
-  bool held_ = false;
-  bool inputPending_ = false;
-  bool shown_ = true;
-  bool contextLost_ = false;
+  frontend::GameLoop loop_;
 };
 
 }  // namespace quarterturn::web

@@ -9,12 +9,12 @@
 #include <memory>
 #include <sstream>
 
+#include "app/game.h"
 #include "engine/screen_layout.h"
 #include "frontend/frame_stepper.h"
 #include "frontend/keyboard_play.h"
 #include "frontend/main_button.h"
 #include "frontend/rig_pieces.h"
-#include "sim/game_setup.h"
 #include "sim/number_text.h"
 #include "sim/script_runner.h"
 
@@ -24,10 +24,10 @@ namespace {
 // The desktop loop's pieces without the window: the same game, keys and stepper.
 struct LiveSession {
   std::ostringstream trace;
-  sim::Game game{sim::GameOptions{}, trace};
+  app::Game game{app::GameOptions{}, trace};
   KeyboardPlay keys{game.engine(), game.content().extras};
   FrameStepper stepper{game.engine(), keys};
-  SessionRecorder recorder{game.engine(), sim::GameOptions{}.seed};
+  SessionRecorder recorder{game.engine(), app::GameOptions{}.seed};
 
   // Display frames of uneven length, as a real display delivers them.
   void play(int displayFrames) {
@@ -48,7 +48,7 @@ struct LiveSession {
 
 std::string replay(const std::string& script, glm::vec2 size) {
   std::ostringstream trace;
-  sim::Game game(sim::GameOptions{}, trace);
+  app::Game game(app::GameOptions{}, trace);
   game.engine().setScreenSize(size);
   sim::ScriptRunner runner(game.engine(), game.printer(), game.hideShow());
   std::istringstream in(script);
@@ -143,7 +143,7 @@ TEST(SessionReplayTest, CoordinatesReadBackAsTheSameFloat) {
 
 TEST(SessionReplayTest, NothingBeforeTheSessionBeginsIsKept) {
   std::ostringstream trace;
-  sim::Game game(sim::GameOptions{}, trace);
+  app::Game game(app::GameOptions{}, trace);
   SessionRecorder recorder(game.engine(), 7, {"a note"});
   game.engine().pointerInput().press({1, 2});
   recorder.hideShow(false);
@@ -166,7 +166,7 @@ TEST(SessionReplayTest, NothingBeforeTheSessionBeginsIsKept) {
 // nearest it takes, with a note, so every recording plays.
 TEST(SessionReplayTest, ScreensBeyondWhatTheRunnerTakesAreRecordedAsTheNearestItDoes) {
   std::ostringstream trace;
-  sim::Game game(sim::GameOptions{}, trace);
+  app::Game game(app::GameOptions{}, trace);
   game.engine().setScreenSize({9000, 12});
   SessionRecorder recorder(game.engine(), 7);
   recorder.begin(0);
@@ -191,7 +191,7 @@ TEST(SessionReplayTest, ScreensBeyondWhatTheRunnerTakesAreRecordedAsTheNearestIt
 
 TEST(SessionReplayTest, TheRecorderStopsListeningWhenItGoes) {
   std::ostringstream trace;
-  sim::Game game(sim::GameOptions{}, trace);
+  app::Game game(app::GameOptions{}, trace);
   {
     SessionRecorder recorder(game.engine(), 1);
     recorder.begin(0);

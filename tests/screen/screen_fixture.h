@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "frontend/rig_pieces.h"
 #include "render/offscreen.h"
 #include "render/renderer.h"
-#include "sim/game_setup.h"
 #include "view/frame_view_builder.h"
 
 namespace quarterturn::testing {
@@ -26,7 +26,8 @@ struct Image {
     const int x = std::clamp(static_cast<int>(screen.x), 0, size.x - 1);
     const int y = std::clamp(size.y - 1 - static_cast<int>(screen.y), 0, size.y - 1);
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
-                           static_cast<std::size_t>(x)) * 4;
+                           static_cast<std::size_t>(x)) *
+                          4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
   }
 };
@@ -60,7 +61,7 @@ class ScreenFixture : public ::testing::Test {
     context_ = nullptr;
   }
 
-  ScreenFixture() : game(sim::GameOptions{}, sink) {}
+  ScreenFixture() : game(app::GameOptions{}, sink) {}
 
   engine::Engine& e() { return game.engine(); }
   void frames(int n) {
@@ -98,7 +99,7 @@ class ScreenFixture : public ::testing::Test {
   }
 
   std::ostringstream sink;
-  sim::Game game;
+  app::Game game;
   view::FrameView frame;
 
   static inline render::OffscreenContext* context_ = nullptr;

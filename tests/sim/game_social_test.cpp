@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "engine/engine.h"
 #include "engine/observer.h"
 #include "engine/services/local_social.h"
 #include "services/fbInit.h"
-#include "sim/game_setup.h"
 #include "support/scratch_files.h"
 
 namespace quarterturn {
@@ -97,10 +97,10 @@ TEST(GameSocialSetting, TheSettingsFileReachesTheSdkAndAnUnclearValueIsSaid) {
   for (const auto& c : cases) {
     std::ofstream(dir / "config" / "quarterturn" / "settings.conf")
         << "social.fail = " << c.value << "\n";
-    sim::GameOptions options;
+    app::GameOptions options;
     options.dataPath = (dir / "data").string() + "/";
     std::ostringstream printed;
-    sim::Game game(options, printed);
+    app::Game game(options, printed);
     game.engine().social().initialize({}, {});
     game.engine().runFrame();
     EXPECT_EQ(game.engine().social().isInitialized(), c.initialised) << c.value;
@@ -119,11 +119,11 @@ TEST(GameSocialSetting, TheSettingsFileReachesTheSdkAndAnUnclearValueIsSaid) {
 TEST(GameStart, SaysOnceWhichOfOurPreferencesItIgnores) {
   const fs::path dir = quarterturn::testing::makeScratchDirectory("qt-own-prefs");
   std::ofstream(dir / "prefs.txt") << "diamond=30\nqt.best.7=-7\nqt.mute=9\n";
-  sim::GameOptions options;
+  app::GameOptions options;
   options.dataPath = dir.string() + "/";
   std::ostringstream printed;
   {
-    sim::Game game(options, printed);
+    app::Game game(options, printed);
     game.engine().runFrame();
     game.engine().runFrame();
   }

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "engine/camera.h"
 #include "engine/ui_button.h"
 #include "rig/SwipeDetector.h"
-#include "sim/game_setup.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ struct Probe {
 
 class Soak {
  public:
-  Soak(const Options& o, sim::Game& game)
+  Soak(const Options& o, app::Game& game)
       : o_(o), game_(game), e_(game.engine()), random_(o.seed), hideShow_(game.hideShow()) {
     e_.setObserver(&counter_);
     e_.logSink().setKeepLines(false);
@@ -264,7 +264,7 @@ class Soak {
   }
 
   const Options& o_;
-  sim::Game& game_;
+  app::Game& game_;
   engine::Engine& e_;
   std::mt19937_64 random_;
   std::function<void(bool)> hideShow_;
@@ -325,13 +325,13 @@ int main(int argc, char** argv) {
   }
   try {
     std::ostream none(nullptr);  // the events themselves are the scenarios' business
-    sim::GameOptions options;
+    app::GameOptions options;
     options.seed = o.seed;
     const std::optional<std::string> scratch = o.data ? std::nullopt : memoryFolder();
     options.dataPath = o.data ? o.data : scratch;
     int status = 1;
     {
-      sim::Game game(options, none);
+      app::Game game(options, none);
       status = Soak(o, game).run();
     }
     if (scratch) std::filesystem::remove_all(*scratch);

@@ -5,10 +5,10 @@
 #include <array>
 #include <sstream>
 
+#include "app/game.h"
 #include "content/game_scenes.h"
 #include "engine/camera.h"
 #include "engine/screen_layout.h"
-#include "sim/game_setup.h"
 #include "view/frame_view_builder.h"
 
 namespace quarterturn::view {
@@ -29,9 +29,9 @@ glm::vec2 project(const FrameView& v, glm::vec3 world) {
 
 class EveryScene : public ::testing::TestWithParam<Screen> {
  protected:
-  EveryScene() : game_(sim::GameOptions{}, sink_) {}
+  EveryScene() : game_(app::GameOptions{}, sink_) {}
   std::ostringstream sink_;
-  sim::Game game_;
+  app::Game game_;
 };
 
 TEST_P(EveryScene, KeepsPiecesAndControlsOnScreen) {
@@ -107,7 +107,7 @@ namespace {
 // A front end sleeps when nothing changes on its own; the shipped scenes must get there.
 TEST(ShippedScenes, SettleSoTheScreenCanSleep) {
   std::ostringstream sink;
-  sim::Game game(sim::GameOptions{}, sink);
+  app::Game game(app::GameOptions{}, sink);
   engine::Engine& e = game.engine();
   FrameView v;
   for (const int scene : {0, 1, 2, 12, 40}) {

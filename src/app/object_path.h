@@ -8,9 +8,9 @@
 
 #include "engine/engine.h"
 
-namespace quarterturn::sim {
+namespace quarterturn::app {
 
 engine::Node* resolvePath(const engine::Engine& engine, std::string_view path);
 std::string pathOf(const engine::Node& node);
 
-}  // namespace quarterturn::sim
+}  // namespace quarterturn::app

@@ -1,6 +1,6 @@
-// The headless game runs on the same platform services as the desktop and web front ends,
-// with its data in the folder the caller names (or a fresh temporary one).
-#include "sim/game_setup.h"
+// Every program's game runs on the same platform services, with its data in the folder the
+// caller names, the player's own, or a fresh temporary one.
+#include "app/game.h"
 
 #include <filesystem>
 
@@ -14,7 +14,7 @@
 #include "engine/services/local_social.h"
 #include "engine/services/settings.h"
 
-namespace quarterturn::sim {
+namespace quarterturn::app {
 namespace {
 
 std::filesystem::path settingsPath(const engine::EnvironmentLookup& env) {
@@ -84,4 +84,4 @@ std::function<void(bool)> Game::hideShow() {
   return hideShow_;
 }
 
-}  // namespace quarterturn::sim
+}  // namespace quarterturn::app

@@ -1,12 +1,12 @@
 // Paths name objects the way scripts and their expected output do.
-#include "sim/object_path.h"
+#include "app/object_path.h"
 
 #include <optional>
 #include <vector>
 
 #include "engine/object_path_walk.h"
 
-namespace quarterturn::sim {
+namespace quarterturn::app {
 
 engine::Node* resolvePath(const engine::Engine& e, std::string_view path) {
   if (path.find('/') == std::string_view::npos) return e.findNode(path);
@@ -33,4 +33,4 @@ std::string pathOf(const engine::Node& node) {
   return path;
 }
 
-}  // namespace quarterturn::sim
+}  // namespace quarterturn::app

@@ -1,13 +1,13 @@
 // The output forms are read by tests outside this repository: keep them exactly.
-#include "sim/event_printer.h"
+#include "app/event_printer.h"
 
 #include <ostream>
 
 #include "assist/score_rules.h"
 
-#include "sim/object_path.h"
+#include "app/object_path.h"
 
-namespace quarterturn::sim {
+namespace quarterturn::app {
 
 void EventPrinter::watch(engine::Engine& engine) {
   engine_ = &engine;
@@ -72,4 +72,4 @@ void EventPrinter::logLine(std::string_view text) {
   print("log ", text);
 }
 
-}  // namespace quarterturn::sim
+}  // namespace quarterturn::app

@@ -1,5 +1,6 @@
-// The headless game: the engine with the real platform services, the game's scenes, and
-// the printer that reports what happens.
+// The game put together, as every program runs it: the engine with the real platform
+// services, the game's scenes, and the printer that reports what happens. The headless runner,
+// the desktop window and the web page each make one and add only their own surface.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +10,12 @@
 #include <ostream>
 #include <string>
 
+#include "app/event_printer.h"
 #include "content/game_scenes.h"
 #include "engine/engine.h"
 #include "engine/services/settings.h"
-#include "sim/event_printer.h"
 
-namespace quarterturn::sim {
+namespace quarterturn::app {
 
 struct GameOptions {
   std::optional<std::string> dataPath;  // used exactly as given; else a new temporary folder
@@ -47,4 +48,4 @@ class Game {
   std::string temporaryData_;  // the folder made for this run, removed after it
 };
 
-}  // namespace quarterturn::sim
+}  // namespace quarterturn::app

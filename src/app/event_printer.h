@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/observer.h"
 
-namespace quarterturn::sim {
+namespace quarterturn::app {
 
 class EventPrinter final : public engine::Observer {
  public:
@@ -46,4 +46,4 @@ class EventPrinter final : public engine::Observer {
   std::string text_;  // the line being made, kept so a steady frame allocates nothing
 };
 
-}  // namespace quarterturn::sim
+}  // namespace quarterturn::app
