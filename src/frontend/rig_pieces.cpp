@@ -19,6 +19,7 @@ std::vector<host::Object> rigPieces() {
 }
 
 host::Object pieceOf(const host::Object& part) {
+  if (!part) return {};  // nothing tapped, as in most frames: no list made
   const std::vector<host::Object> pieces = rigPieces();
   for (host::Object at = part; at; at = at->parent())
     if (std::find(pieces.begin(), pieces.end(), at) != pieces.end()) return at;
