@@ -10,9 +10,9 @@
 
 namespace quarterturn::frontend {
 
-// The loop body every front end shares; the front end only supplies real time, input and a
-// surface. Synthetic keyboard input goes in before each engine frame, so a swipe made by
-// keys spans the same engine frames at any display rate.
+// The body of the windowed loop (frontend/game_loop.h), apart so tests can step the game as
+// it does. Synthetic keyboard input goes in before each engine frame, so a swipe made by keys
+// spans the same engine frames at any display rate.
 class FrameStepper {
  public:
   FrameStepper(engine::Engine& engine, KeyboardPlay& keys) : engine_(engine), keys_(keys) {}

@@ -31,7 +31,7 @@ class GameSound {
   void afterFrame();
   // The player's own mute key.
   void toggleMute();
-  // Front ends hand it their first load and their pointer releases (see MuteControl).
+  // The loop hands it its first load and its pointer releases (see MuteControl).
   MuteControl& mute() { return mute_; }
   const MuteControl& mute() const { return mute_; }
 

@@ -17,11 +17,11 @@ namespace quarterturn::frontend {
 // qt.mute only when the player asks, so a session's game keys and trace are the same with it
 // or without it. A front end's sound output asks muted() after each frame.
 //
-// A front end using it:
+// Its user (GameSound, in the windowed loop, frontend/game_loop.h):
 //   - calls afterFrame() after every engine frame (the frame stepper's after-frame step), and
 //     once after a scene it loaded itself (Engine::loadNow), before drawing;
 //   - passes every pointer release it hands the engine through releasePoint();
-//   - calls toggle() for a mute key of its own (the desktop's M).
+//   - calls toggle() for the mute key (PlayKey::Mute: M on the desktop and the page).
 class MuteControl {
  public:
   static constexpr const char* kSoundOnLabel = "SOUND";

@@ -1,4 +1,4 @@
-// A session played through the window's loop body is recorded, replayed by the headless
+// A session played through the windowed loop's body is recorded, replayed by the headless
 // runner, and must print the same trace, line for line.
 #include "frontend/session_recorder.h"
 
@@ -21,7 +21,7 @@
 namespace quarterturn::frontend {
 namespace {
 
-// The desktop loop's pieces without the window: the same game, keys and stepper.
+// The windowed loop's pieces without a platform: the same game, keys and stepper.
 struct LiveSession {
   std::ostringstream trace;
   app::Game game{app::GameOptions{}, trace};

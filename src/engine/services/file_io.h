@@ -1,9 +1,10 @@
 // The file system as the engine sees it: whole-file reads, appends and crash-safe
 // replacement, with errors that name the path, and the few questions its services ask.
 //
-// Two builds of it: file_io_disk.cpp on the real file system (every native build and the
-// runner under Node), and the web page's own store (src/web/stored_files.cpp), which keeps the
-// files in memory and the save folder in the browser's storage. Only printablePath and
+// Two builds of it, and the build links one into each program (src/engine/CMakeLists.txt):
+// file_io_disk.cpp on the real file system (every native program and the runner under Node),
+// and the web page's own store (src/web/stored_files.cpp), which keeps the files in memory
+// and the save folder in the browser's storage. Only printablePath and
 // appendLineWithin (file_io.cpp) are shared. Whatever the engine reads or writes goes through
 // here: the page links no file system, and a direct call to the system there meets only
 // Emscripten's empty stand-ins, which answer as if it had worked.
