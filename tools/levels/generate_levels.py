@@ -322,9 +322,46 @@ def wallet_and_services(objects, reward):
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
 
 
-def piece_objects(i, name, design, at, start, tag, scale):
+# A press a little beside a drawn cube still selects its piece: each part's hit volume
+# reaches up to this far (world units) beyond its cube, about 12 CSS px on a phone's 412 px
+# wide screen.
+PART_HIT_MARGIN = 0.25
+
+
+def _apply(m, v):
+    return [sum(m[r][k] * v[k] for k in range(3)) for r in range(3)]
+
+
+def reachable(start, tag):
+    """The orientations a piece can be turned into: all, or only about the vertical axis."""
+    if tag != SIDEWAYS_ONLY_TAG:
+        return ORIENTATIONS
+    return [rot.mul(rot.quarter("y", k), start) for k in range(4)]
+
+
+def hit_margin(placed):
+    """The widest margin, up to PART_HIT_MARGIN, at which no piece's hit volume reaches into
+    another piece's drawn cube in any orientations the two can reach (orientations in which
+    the drawn cubes themselves touch or meet are left out). `placed` holds, per piece, its
+    position, its cubes' offsets, its scale and the orientations it reaches."""
+    margin = PART_HIT_MARGIN
+    for (pa, ca, sa, ra), (pb, cb, sb, rb) in itertools.combinations(placed, 2):
+        half = (sa + sb) / 2
+        for ma in ra:
+            at_a = [[pa[k] + sa * x for k, x in enumerate(_apply(ma, c))] for c in ca]
+            for mb in rb:
+                gaps = [max(abs(a[k] - pb[k] - sb * x) for k, x in enumerate(_apply(mb, c))) - half
+                        for c in cb for a in at_a]
+                if min(gaps) > 0:
+                    margin = min(margin, min(gaps))
+    return margin
+
+
+def piece_objects(i, name, design, at, start, tag, scale, margin):
     cubes = design["cubes"]
-    parts = [obj(f"{name} Part{j}", transform={"position": c["at"]}, collider={"size": [1, 1, 1]})
+    hit = round(1 + 2 * margin / scale, 3)  # the part's own units, scaled with it
+    parts = [obj(f"{name} Part{j}", transform={"position": c["at"]},
+                 collider={"size": [hit] * 3})
              for j, c in enumerate(cubes)]
     where = view.place(*at)
     piece = obj(name, tag=tag if tag != "Untagged" else None,
@@ -389,10 +426,12 @@ def level_scene(level, row, rng, tutorial):
     objects = []
     camera(objects)
     pieces, pivots = [], []
+    margin = hit_margin([(view.place(*LAYOUTS[n][i]), [c["at"] for c in specs[i]["cubes"]], PIECE_SCALE[n],
+                          reachable(ORIENTATIONS[start[i]], tags[i])) for i in range(n)])
     for i in range(n):
         name = f"Cube{i + 1}"
         p, pv = piece_objects(i, name, specs[i], LAYOUTS[n][i], ORIENTATIONS[start[i]], tags[i],
-                              PIECE_SCALE[n])
+                              PIECE_SCALE[n], margin)
         pieces.append(p)
         pivots += pv
     swipe_fields = {f"Cube{i + 1}": ref(f"Cube{i + 1}") for i in range(n)}
