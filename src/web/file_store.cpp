@@ -47,8 +47,9 @@ bool FileStore::isFolder(std::string_view path) const {
   return next != files_.end() && next->first.starts_with(prefix);
 }
 
-void FileStore::changed(const std::string& path, const std::vector<std::uint8_t>* bytes) const {
-  if (listener_ && path.starts_with(kept_)) listener_(path, bytes);
+void FileStore::changed(const std::string& path, Change change,
+                        std::span<const std::uint8_t> bytes) const {
+  if (listener_ && path.starts_with(kept_)) listener_(path, change, bytes);
 }
 
 std::vector<std::uint8_t>& FileStore::add(const std::string& path,
@@ -62,6 +63,11 @@ std::vector<std::string> FileStore::keptFiles() const {
        ++it)
     names.push_back(it->first.substr(kept_.size()));
   return names;
+}
+
+void FileStore::forgetKept() {
+  auto it = files_.lower_bound(kept_);
+  while (it != files_.end() && it->first.starts_with(kept_)) it = files_.erase(it);
 }
 
 engine::FileRead FileStore::read(const std::string& path, std::size_t maxBytes) const {
@@ -89,7 +95,7 @@ void FileStore::replace(const std::string& path, std::span<const std::uint8_t> b
   if (!isFolder(parentOf(path))) fail("save", path, errorOf(std::errc::no_such_file_or_directory));
   std::vector<std::uint8_t>& file = files_[path];
   file.assign(bytes.begin(), bytes.end());
-  changed(path, &file);
+  changed(path, Change::Replaced, file);
 }
 
 bool FileStore::append(const std::string& path, std::string_view text) {
@@ -100,9 +106,10 @@ bool FileStore::append(const std::string& path, std::string_view text) {
   std::vector<std::uint8_t>& file = files_[path];
   // A last line cut short (by a file from elsewhere) is closed first, as on the disk.
   const bool closed = !file.empty() && file.back() != '\n';
+  const std::size_t end = file.size();
   if (closed) file.push_back('\n');
   file.insert(file.end(), text.begin(), text.end());
-  changed(path, &file);
+  changed(path, Change::Appended, std::span(file).subspan(end));
   return closed;
 }
 
@@ -126,8 +133,8 @@ std::error_code FileStore::rename(const std::string& from, const std::string& to
   std::vector<std::uint8_t> bytes = std::move(it->second);
   files_.erase(it);
   std::vector<std::uint8_t>& moved = files_[to] = std::move(bytes);
-  changed(to, &moved);
-  changed(from, nullptr);
+  changed(to, Change::Replaced, moved);
+  changed(from, Change::Removed, {});
   return {};
 }
 
@@ -159,7 +166,7 @@ void FileStore::removeFolder(const std::string& path) {
   for (auto it = files_.lower_bound(prefix); it != files_.end() && it->first.starts_with(prefix);) {
     const std::string gone = it->first;
     it = files_.erase(it);
-    changed(gone, nullptr);
+    changed(gone, Change::Removed, {});
   }
   folders_.erase(folder);
   // From the prefix on: a sibling such as "folder-2" sorts between the folder and its own.

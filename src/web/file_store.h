@@ -20,10 +20,18 @@ namespace quarterturn::web {
 
 class FileStore {
  public:
-  // Told of each change under the kept folder once it is made: the file's new bytes, or none
-  // when it went. A replacement is one call, so storage that writes each call at once (as
-  // IndexedDB's put does) holds the old bytes or the new, never a mix.
-  using Listener = void (*)(const std::string& path, const std::vector<std::uint8_t>* bytes);
+  // What became of a file under the kept folder.
+  enum class Change {
+    Replaced = 0,  // `bytes` are the whole file now (page.js knows these numbers)
+    Appended = 1,  // `bytes` went on its end (a torn line's closing '\n' first, when it had one)
+    Removed = 2,   // no bytes
+  };
+  // Told of each change under the kept folder once it is made. A replacement is one call, so
+  // storage that writes each call at once (as IndexedDB's put does) holds the old bytes or the
+  // new, never a mix; an append is only what it added, so a long file of events costs each
+  // event its own bytes.
+  using Listener = void (*)(const std::string& path, Change change,
+                            std::span<const std::uint8_t> bytes);
 
   // `keptFolder` ends with '/'.
   FileStore(std::string keptFolder, Listener listener);
@@ -33,6 +41,9 @@ class FileStore {
   std::vector<std::uint8_t>& add(const std::string& path, std::vector<std::uint8_t> bytes);
   // The names of the files in the kept folder and below it, relative to it.
   std::vector<std::string> keptFiles() const;
+  // Every file in the kept folder and below it goes, unreported: the storage holds another
+  // state of them, which is about to be added in their place.
+  void forgetKept();
 
   // As the engine's calls of the same names (engine/services/file_io.h) promise.
   engine::FileRead read(const std::string& path, std::size_t maxBytes) const;
@@ -47,7 +58,7 @@ class FileStore {
 
  private:
   bool isFolder(std::string_view path) const;
-  void changed(const std::string& path, const std::vector<std::uint8_t>* bytes) const;
+  void changed(const std::string& path, Change change, std::span<const std::uint8_t> bytes) const;
 
   std::string kept_;
   Listener listener_;

@@ -39,16 +39,36 @@ std::unique_ptr<frontend::SessionRecorder> recorderFor(app::Game& game, std::uin
       game.engine(), seed, std::vector<std::string>{note}, "the web page (?test=1)");
 }
 
-struct Page {
-  Page(const app::GameOptions& options, app::EventPrinter::Sink lines, const char* recordingNote)
+// One game, from the saves as they were read. The page starts another in its place when they
+// are read only after it began (slow storage), or when it takes them back from another page.
+struct Session {
+  Session(render::Renderer& renderer, web::WebSound& sound, const app::GameOptions& options,
+          app::EventPrinter::Sink lines, const char* recordingNote)
       : game(options, std::move(lines)),
         recorder(recorderFor(game, options.seed, recordingNote)),
         loop(game, renderer, &sound, recorder.get()) {}
   app::Game game;
-  render::Renderer renderer;
-  web::WebSound sound;
   std::unique_ptr<frontend::SessionRecorder> recorder;
   web::WebLoop loop;
+};
+
+struct Page {
+  Page(const app::GameOptions& gameOptions, app::EventPrinter::Sink eventLines, const char* note)
+      : options(gameOptions), lines(std::move(eventLines)), recordingNote(note) {
+    begin();
+  }
+  void begin() {
+    session = std::make_unique<Session>(renderer, sound, options, lines, recordingNote);
+  }
+  app::Game& game() { return session->game; }
+  web::WebLoop& loop() { return session->loop; }
+
+  app::GameOptions options;
+  app::EventPrinter::Sink lines;
+  const char* recordingNote;
+  render::Renderer renderer;
+  web::WebSound sound;
+  std::unique_ptr<Session> session;
   web::SinglePointer pointer;
   glm::vec2 lastAt{0};
   glm::dvec2 css{0};
@@ -77,7 +97,7 @@ void fitCanvas() {
   if (current[0] != pixels.x || current[1] != pixels.y)
     emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
   page->pixels = pixels;
-  page->loop.handle(frontend::Event::resize(pixels));
+  page->loop().handle(frontend::Event::resize(pixels));
 }
 
 glm::vec2 toScreen(long cssX, long cssY) {
@@ -94,16 +114,16 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     switch (type) {
       case EMSCRIPTEN_EVENT_TOUCHSTART:
         if (page->pointer.down(id))
-          page->loop.handle(frontend::Event::pointerDown(page->lastAt = at));
+          page->loop().handle(frontend::Event::pointerDown(page->lastAt = at));
         break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE:
         if (page->pointer.owns(id)) page->lastAt = at;
         break;
       case EMSCRIPTEN_EVENT_TOUCHEND:
-        if (page->pointer.up(id)) page->loop.handle(frontend::Event::pointerUp(at));
+        if (page->pointer.up(id)) page->loop().handle(frontend::Event::pointerUp(at));
         break;
       default:  // cancelled: the system took the touch, it ends where it was last seen
-        if (page->pointer.up(id)) page->loop.handle(frontend::Event::pointerUp(page->lastAt));
+        if (page->pointer.up(id)) page->loop().handle(frontend::Event::pointerUp(page->lastAt));
         break;
     }
   }
@@ -117,7 +137,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (!page->pointer.down(mouse)) return EM_FALSE;
-      page->loop.handle(frontend::Event::pointerDown(page->lastAt = at));
+      page->loop().handle(frontend::Event::pointerDown(page->lastAt = at));
       break;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
       if (!page->pointer.owns(mouse)) return EM_FALSE;
@@ -125,7 +145,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
       return EM_FALSE;
     default:
       if (!page->pointer.up(mouse)) return EM_FALSE;
-      page->loop.handle(frontend::Event::pointerUp(at));
+      page->loop().handle(frontend::Event::pointerUp(at));
       break;
   }
   return EM_TRUE;
@@ -134,7 +154,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 // A button let go outside the canvas still ends the swipe, where the pointer left it.
 EM_BOOL onMouseUpAnywhere(int, const EmscriptenMouseEvent* e, void*) {
   if (e->button != 0 || !page->pointer.up(web::SinglePointer::kMouse)) return EM_FALSE;
-  page->loop.handle(frontend::Event::pointerUp(page->lastAt));
+  page->loop().handle(frontend::Event::pointerUp(page->lastAt));
   return EM_FALSE;
 }
 
@@ -161,7 +181,7 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
   if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
   const auto key = playKeyFor(e->key);
   if (!key) return EM_FALSE;
-  if (!e->repeat) page->loop.handle(frontend::Event::keyPressed(*key));
+  if (!e->repeat) page->loop().handle(frontend::Event::keyPressed(*key));
   return EM_TRUE;
 }
 
@@ -171,14 +191,14 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 }
 
 EM_BOOL onContextLost(int, const void*, void*) {
-  page->loop.contextLost();
+  page->loop().contextLost();
   return EM_TRUE;  // asks the browser to restore it
 }
 
 EM_BOOL onContextRestored(int, const void*, void*) {
   std::string error;
   emscripten_webgl_make_context_current(page->context);
-  if (!page->loop.contextRestored(error)) showProblem("cannot draw again: " + error);
+  if (!page->loop().contextRestored(error)) showProblem("cannot draw again: " + error);
   return EM_TRUE;
 }
 
@@ -241,7 +261,32 @@ bool labelled(const engine::Node& button, std::string_view text) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void qt_web_shown(int shown) {
-  if (page) page->loop.handle(frontend::Event::shown(shown != 0));
+  if (page) page->loop().handle(frontend::Event::shown(shown != 0));
+}
+
+EM_JS(void, restockSaves, (), { Module["qtRestock"](); });
+
+// The saves page.js has just read take the place of those the game began with, which never
+// reached the browser's storage: a new game on them, at the menu.
+EMSCRIPTEN_KEEPALIVE void qt_web_restart() {
+  if (!page) return;
+  page->session.reset();
+  web::pageFiles().forgetKept();
+  restockSaves();
+  page->begin();
+  page->pointer = {};
+  fitCanvas();
+  page->loop().start();
+}
+
+// What the menu shows of the saves, hidden while page.js is still reading them (storage slow to
+// answer), so that it never offers a CONTINUE or shows a count that the saves are about to
+// change.
+EMSCRIPTEN_KEEPALIVE void qt_web_saves_shown(int shown) {
+  if (!page) return;
+  for (const char* name : {"Continue", "DiNumber", "Wallet Gem"})
+    if (engine::Node* node = page->game().engine().findNode(name)) node->setActive(shown != 0);
+  page->loop().wake();
 }
 
 EMSCRIPTEN_KEEPALIVE void qt_web_make_sounds() {
@@ -253,12 +298,12 @@ EMSCRIPTEN_KEEPALIVE void qt_web_layout_changed() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* qt_web_scene_name() {
-  return page ? page->game.engine().activeSceneName().c_str() : "";
+  return page ? page->game().engine().activeSceneName().c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* qt_web_piece_position(const char* name) {
   if (!page) return "";
-  engine::Engine& engine = page->game.engine();
+  engine::Engine& engine = page->game().engine();
   const engine::Node* node = engine.findNode(name);
   const host::Camera* camera = engine.scenes().mainCamera();
   if (!node || !camera) return "";
@@ -267,7 +312,7 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_piece_position(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE const char* qt_web_button_position(const char* text) {
   if (!page) return "";
-  engine::Engine& engine = page->game.engine();
+  engine::Engine& engine = page->game().engine();
   for (const auto& node : engine.nodes()) {
     if (node->destroyed() || !node->activeInHierarchy()) continue;
     for (const auto& c : node->components())
@@ -281,7 +326,7 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_button_position(const char* text) {
 // The text on a node's label ("DiNumber", the diamonds), empty when it has none.
 EMSCRIPTEN_KEEPALIVE const char* qt_web_label_text(const char* name) {
   if (!page) return "";
-  const engine::Node* node = page->game.engine().findNode(name);
+  const engine::Node* node = page->game().engine().findNode(name);
   if (!node) return "";
   for (const auto& c : node->components())
     if (const auto* label = dynamic_cast<const engine::Label*>(c.get()))
@@ -290,26 +335,26 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_label_text(const char* name) {
 }
 
 EMSCRIPTEN_KEEPALIVE int qt_web_running() {
-  return page && page->loop.running() ? 1 : 0;
+  return page && page->loop().running() ? 1 : 0;
 }
 
 // The browser's prefers-reduced-motion, whenever it changes.
 EMSCRIPTEN_KEEPALIVE void qt_web_reduce_motion(int reduced) {
-  if (page) page->loop.setReducedMotion(reduced != 0);
+  if (page) page->loop().setReducedMotion(reduced != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int qt_web_reduced_motion() {
-  return page && page->loop.loop().reducedMotion() ? 1 : 0;
+  return page && page->loop().loop().reducedMotion() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int qt_web_muted() {
-  return page && page->loop.loop().muted() ? 1 : 0;
+  return page && page->loop().loop().muted() ? 1 : 0;
 }
 
 // The session so far as a quarterturn-sim script; empty on a page that does not record.
 EMSCRIPTEN_KEEPALIVE const char* qt_web_recording() {
   static std::string script;
-  script = page && page->recorder ? page->recorder->script() : "";
+  script = page && page->session->recorder ? page->session->recorder->script() : "";
   return script.c_str();
 }
 
@@ -340,7 +385,7 @@ int main(int argc, char** argv) {
     }
     listen();
     fitCanvas();
-    page->loop.start();
+    page->loop().start();
   } catch (const std::exception& e) {
     showProblem(e.what());
     return 1;

@@ -17,18 +17,36 @@
     }
   };
 
-  // Storage: the save folder's files in IndexedDB, one record per file (its path, its bytes).
-  // 'loading' until they are read, then 'ok', or 'off' when the browser refuses (private
-  // browsing, no room) and nothing may be written over what it holds.
+  // Storage: the save folder in IndexedDB. A file is a record under its path holding its bytes;
+  // what was appended to it since it was last written whole (the events) follows as records
+  // under [path, n], so an event costs its own bytes. One page at a time holds the saves (a Web
+  // Lock): another page of the game says the game is open elsewhere and offers to play there,
+  // and the page that takes over reads them afresh before it plays.
+  // 'loading' until they are read, then 'ok'; 'off' when the browser refuses (private browsing,
+  // no room) and nothing may be written over what it holds; 'elsewhere' while another page
+  // holds them.
   const kDatabase = 'quarterturn';
   const kFiles = 'files';
+  const kLock = 'quarterturn-saves';
+  const kAside = 'set aside';
   let storage = 'loading';
   let database = null;
-  let found = [];  // [path, bytes] as the last visit left them, for the game before main
-  const pending = new Map();  // path -> its new bytes, or null when it went
+  let found = [];  // [path, bytes] as read, for the game
+  const pending = new Map();  // path -> {whole: bytes, null when it went, undefined; pieces}
+  let nextPiece = 0;
   let writing = 0;  // transactions not yet done
+  let lastWrite = Promise.resolve();
   let flushQueued = false;
   let warnedWrite = false;
+  let started = false;  // main has run
+  let patience = 0;  // the timer that starts the game without the saves
+  let release = null;  // lets go of the lock while this page holds it
+  const locks = navigator['locks'];
+  const channel = window['BroadcastChannel'] ? new BroadcastChannel(kLock) : null;
+
+  function warn(text) {
+    console.warn('Quarter Turn: ' + text);
+  }
 
   // Every change of a frame in one transaction, which IndexedDB makes whole or not at all;
   // transactions on one store run in the order they were made.
@@ -36,13 +54,16 @@
     flushQueued = false;
     if (storage !== 'ok' || pending.size === 0) return;
     let done = false;
+    let ended;
+    lastWrite = new Promise(function (resolve) { ended = resolve; });
     const finish = function (error) {
       if (done) return;
       done = true;
       --writing;
+      ended();
       if (error && !warnedWrite) {
         warnedWrite = true;
-        console.warn('Quarter Turn: progress could not be stored in this browser (' + error + ')');
+        warn('progress could not be stored in this browser (' + error + ')');
       }
     };
     let transaction = null;
@@ -50,9 +71,13 @@
     try {
       transaction = database.transaction(kFiles, 'readwrite');
       const files = transaction.objectStore(kFiles);
-      pending.forEach(function (bytes, path) {
-        if (bytes) files.put(bytes, path);
-        else files.delete(path);
+      pending.forEach(function (change, path) {
+        if (change.whole !== undefined) {
+          files.delete(IDBKeyRange.bound([path], [path, []]));
+          if (change.whole) files.put(change.whole, path);
+          else files.delete(path);
+        }
+        change.pieces.forEach(function (bytes) { files.put(bytes, [path, nextPiece++]); });
       });
       transaction.oncomplete = function () { finish(null); };
       transaction.onabort = function () { finish(transaction.error || 'the write was abandoned'); };
@@ -64,9 +89,29 @@
     pending.clear();
   }
 
-  // stored_files.cpp, for each file of the save folder that changed; written after the frame.
-  Module['qtKeep'] = function (path, bytes) {
-    pending.set(path, bytes);
+  // Once there is progress to lose, the browser is asked not to clear it when room runs short.
+  let askedToKeep = false;
+  function keepForGood() {
+    const manager = navigator['storage'];
+    if (askedToKeep || !manager || !manager['persist']) return;
+    askedToKeep = true;
+    manager['persist']().catch(quiet);
+  }
+
+  // stored_files.cpp, for each file of the save folder that changed: 0 replaced by `bytes`, 1
+  // `bytes` appended, 2 gone. Written after the frame; before the saves are read, held.
+  Module['qtKeep'] = function (path, kind, bytes) {
+    if (storage !== 'ok' && storage !== 'loading') return;
+    let change = pending.get(path);
+    if (!change) pending.set(path, change = { whole: undefined, pieces: [] });
+    if (kind === 1) {
+      change.pieces.push(bytes);
+    } else {
+      change.whole = kind === 0 ? bytes : null;
+      change.pieces = [];
+    }
+    // A level won is the first save.
+    if (path === '/save/game.dat') keepForGood();
     if (!flushQueued) {
       flushQueued = true;
       setTimeout(flush, 0);
@@ -76,97 +121,212 @@
   function bytesOf(view) {
     return new Uint8Array(view.buffer, view.byteOffset, view.byteLength);
   }
+  // The game keeps its files in the save folder itself, never in a folder of it.
+  function ours(path) {
+    return typeof path === 'string' && /^\/save\/[^/\0]+$/.test(path);
+  }
 
   // Earlier builds kept the folder through Emscripten's IDBFS: a database named after it, a
   // record per path with the file's bytes in `contents`. While this database holds nothing it
-  // takes those over and writes them into itself; the old one is left as it was.
-  function takeOverEarlierSaves(done) {
+  // takes those over (and writes them into itself); the old one is left as it was.
+  function readEarlierSaves(done) {
     let earlier;
+    const files = [];
     try {
       earlier = indexedDB.open('/save');
     } catch (e) {
-      return done(null);
+      return done(files);
     }
     // None there: make none, rather than an empty database of the old kind.
     earlier.onupgradeneeded = function () { earlier.transaction.abort(); };
-    earlier.onerror = function () { done(null); };
+    earlier.onerror = function () { done(files); };
     earlier.onsuccess = function () {
       const old = earlier.result;
-      const finish = function () {
+      const finish = function (kept) {
         old.close();
-        found.forEach(function (file) { Module['qtKeep'](file[0], file[1]); });
-        done(null);
+        done(kept);
       };
-      if (!old.objectStoreNames.contains('FILE_DATA')) return finish();
+      if (!old.objectStoreNames.contains('FILE_DATA')) return finish(files);
       const reading = old.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
-      reading.onerror = function () {
-        found = [];
-        finish();
-      };
+      reading.onerror = function () { finish([]); };
       reading.onsuccess = function () {
         const at = reading.result;
-        if (!at) return finish();
+        if (!at) return finish(files);
         const file = at.value;
-        if (typeof at.key === 'string' && at.key.startsWith('/save/') && file &&
-            ArrayBuffer.isView(file['contents']))
-          found.push([at.key, bytesOf(file['contents'])]);
+        if (ours(at.key) && file && ArrayBuffer.isView(file['contents']))
+          files.push([at.key, bytesOf(file['contents'])]);
         at.continue();
       };
     };
   }
 
-  Module['preRun'] = Module['preRun'] || [];
-  Module['preRun'].push(function () {
-    let settled = false;
-    const settle = function (error) {
-      if (settled) return;
-      settled = true;
-      if (error) {
-        storage = 'off';
-        found = [];
-        console.warn('Quarter Turn: this browser keeps no saves here (' + error +
-                     '); the game plays, but progress will not be kept');
-      } else {
-        storage = 'ok';
+  // What the database holds, as the game's files: each file's record and then its pieces (keys
+  // that are arrays sort after every string). A record the game cannot have written (another
+  // key, a folder-shaped path, something that is not bytes) would stop its saving: it is moved
+  // aside, under [kAside, time, key], with one line.
+  function sortOut(keys, values) {
+    const files = new Map();
+    const aside = database.transaction(kFiles, 'readwrite').objectStore(kFiles);
+    const now = Date.now();
+    keys.forEach(function (key, i) {
+      const piece = Array.isArray(key);
+      const path = piece ? key[0] : key;
+      if (path === kAside) return;
+      if (!ArrayBuffer.isView(values[i]) || !ours(path) ||
+          (piece && (key.length !== 2 || typeof key[1] !== 'number'))) {
+        aside.put(values[i], [kAside, now, key]);
+        aside.delete(key);
+        return warn(JSON.stringify(key) + ' is not one of the game\'s files: set aside');
       }
-      // A test page's recording notes whether the session began on empty storage.
-      if (testing) Module['arguments'].push(found.length ? 'stored' : 'empty');
-      removeRunDependency('qt-storage');
-    };
-    addRunDependency('qt-storage');
+      if (!files.has(path)) files.set(path, []);
+      files.get(path).push(bytesOf(values[i]));
+      if (piece) nextPiece = Math.max(nextPiece, key[1] + 1);
+    });
+    const out = [];
+    files.forEach(function (parts, path) {
+      const whole = new Uint8Array(parts.reduce(function (n, p) { return n + p.length; }, 0));
+      parts.reduce(function (at, p) { whole.set(p, at); return at + p.length; }, 0);
+      out.push([path, whole]);
+    });
+    return out;
+  }
+
+  // done(error, files, earlier): the save folder's files as stored, or those of an earlier build.
+  function readSaves(done) {
     try {
       const opening = indexedDB.open(kDatabase, 1);
       opening.onupgradeneeded = function () { opening.result.createObjectStore(kFiles); };
-      opening.onerror = function () { settle(opening.error || 'refused'); };
+      opening.onerror = function () { done(opening.error || 'refused'); };
       opening.onsuccess = function () {
         database = opening.result;
-        const reading = database.transaction(kFiles, 'readonly').objectStore(kFiles).openCursor();
-        reading.onerror = function () { settle(reading.error || 'unreadable'); };
-        reading.onsuccess = function () {
-          const at = reading.result;
-          if (!at) return found.length ? settle(null) : takeOverEarlierSaves(settle);
-          // Only what this page wrote: a path and bytes.
-          if (typeof at.key === 'string' && ArrayBuffer.isView(at.value))
-            found.push([at.key, bytesOf(at.value)]);
-          at.continue();
+        const reading = database.transaction(kFiles, 'readonly');
+        const keys = reading.objectStore(kFiles).getAllKeys();
+        const values = reading.objectStore(kFiles).getAll();
+        reading.onabort = function () { done(reading.error || 'unreadable'); };
+        reading.oncomplete = function () {
+          const files = sortOut(keys.result, values.result);
+          if (files.length || keys.result.length) return done(null, files, false);
+          readEarlierSaves(function (earlier) { done(null, earlier, true); });
         };
       };
     } catch (e) {
-      settle(e);
+      done(e);
     }
-    // An IndexedDB that never answers must not keep the game from starting.
-    setTimeout(function () { settle('no answer from storage'); }, 5000);
+  }
+
+  // The saves, read: into the game before main; or, when main had to start without them, in
+  // place of what the game made meanwhile, which never reached the storage.
+  function settle(error, files, earlier) {
+    if (storage !== 'loading') return;
+    if (error) {
+      storage = 'off';
+      pending.clear();
+      warn('this browser keeps no saves here (' + error + '); the game plays, but progress will ' +
+           'not be kept');
+    } else {
+      storage = 'ok';
+    }
+    files = error ? [] : files;
+    if (!started) {
+      found = files;
+      startGame();
+    } else {
+      if (files.length) {
+        found = files;
+        Module['_qt_web_restart']();
+        // The new game is shown and moves fully until told otherwise.
+        shown = true;
+        followMotion();
+      } else {
+        Module['_qt_web_saves_shown'](1);
+      }
+      setShown(document.visibilityState === 'visible');
+    }
+    if (earlier) files.forEach(function (file) { Module['qtKeep'](file[0], 0, file[1]); });
+    flush();
+  }
+
+  function startGame() {
+    if (started) return;
+    started = true;
+    clearTimeout(patience);
+    // A test page's recording notes whether the session began on empty storage.
+    if (testing) Module['arguments'].push(found.length ? 'stored' : 'empty');
+    removeRunDependency('qt-storage');
+  }
+
+  // The lock, then `then`, or the note that another page has it. Taking over asks the page
+  // that holds it to let go, which it does once its last writes are done, and after a second
+  // takes the lock from a page too busy or frozen to answer.
+  function claim(takeOver, then) {
+    if (!locks) return then();  // every page holds the saves, as before there were locks
+    const hold = function (lock) {
+      if (!lock) return elsewhere();
+      return new Promise(function (resolve) {
+        release = resolve;
+        then();
+      });
+    };
+    // Taken by another page: this one no longer writes.
+    const lost = function () {
+      if (release) letGo();
+    };
+    if (!takeOver) return locks.request(kLock, { 'ifAvailable': true }, hold).catch(lost);
+    if (channel) channel.postMessage('let go');
+    setTimeout(function () { locks.request(kLock, { 'steal': true }, hold).catch(lost); }, 1000);
+  }
+
+  // Another page takes over: this one's last changes are written, its game stops, and the lock
+  // goes once the writes are done.
+  function letGo() {
+    flush();
+    const free = release;
+    release = null;
+    lastWrite.then(free, free);
+    elsewhere();
+  }
+  if (channel) channel.onmessage = function (message) {
+    if (message.data === 'let go' && release) letGo();
+  };
+
+  function elsewhere() {
+    storage = 'elsewhere';
+    clearTimeout(patience);
+    setShown(false);
+    const note = document.getElementById('elsewhere');
+    if (note) note.hidden = false;
+  }
+  function playHere() {
+    document.getElementById('elsewhere').hidden = true;
+    claim(true, function () {
+      storage = 'loading';
+      readSaves(settle);
+    });
+  }
+  const here = document.getElementById('play-here');
+  if (here) here.addEventListener('click', playHere);
+
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    addRunDependency('qt-storage');
+    // Storage slower than this must not keep the menu from the screen: the game starts without
+    // the saves and takes them up when they come.
+    patience = setTimeout(startGame, 1000);
+    claim(false, function () { readSaves(settle); });
   });
 
-  // Before main: the files found go into the game's own, where it reads them like a disk's.
-  Module['onRuntimeInitialized'] = function () {
+  // The game's files go in before main, and again when it restarts on saves read late.
+  function restock() {
+    pending.clear();
     found.forEach(function (file) {
       const at = Module['ccall']('qt_web_stored_file', 'number', ['string', 'number'],
                                  [file[0], file[1].length]);
       if (at) HEAPU8.set(file[1], at);
     });
     found = [];
-  };
+  }
+  Module['onRuntimeInitialized'] = restock;
+  Module['qtRestock'] = restock;
 
   // Sound: the game makes each cue's samples once the first picture is up and asks for a cue
   // after the frame that hears it. Browsers let a page sound only after the player's touch,
@@ -218,6 +378,8 @@
   // Hidden (another tab, the home screen, the page going away) and shown again.
   let shown = true;
   function setShown(value) {
+    // A page that let the saves go stays still until it takes them back.
+    value = value && storage !== 'elsewhere';
     if (value === shown || !Module['calledRun']) return;
     shown = value;
     Module['_qt_web_shown'](value ? 1 : 0);
@@ -236,6 +398,7 @@
   // The first frame is drawn in the animation frame main asked for; this one comes after it.
   let firstFrame = null;
   Module['postRun'].push(function () {
+    if (storage === 'loading') Module['_qt_web_saves_shown'](0);
     setShown(document.visibilityState === 'visible');
     followMotion();
     requestAnimationFrame(function () {

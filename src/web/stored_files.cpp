@@ -14,12 +14,13 @@
 namespace quarterturn::web {
 namespace {
 
-EM_JS(void, keepInBrowser, (const char* path, const std::uint8_t* bytes, int size, int gone),
-      { Module["qtKeep"](UTF8ToString(path), gone ? null : HEAPU8.slice(bytes, bytes + size)); });
+// `change` is FileStore::Change's number: 0 replaced, 1 appended, 2 removed.
+EM_JS(void, keepInBrowser, (const char* path, int change, const std::uint8_t* bytes, int size),
+      { Module["qtKeep"](UTF8ToString(path), change, HEAPU8.slice(bytes, bytes + size)); });
 
-void keep(const std::string& path, const std::vector<std::uint8_t>* bytes) {
-  keepInBrowser(path.c_str(), bytes ? bytes->data() : nullptr,
-                bytes ? static_cast<int>(bytes->size()) : 0, bytes ? 0 : 1);
+void keep(const std::string& path, FileStore::Change change, std::span<const std::uint8_t> bytes) {
+  keepInBrowser(path.c_str(), static_cast<int>(change), bytes.data(),
+                static_cast<int>(bytes.size()));
 }
 
 }  // namespace

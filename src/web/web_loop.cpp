@@ -7,10 +7,16 @@
 namespace quarterturn::web {
 namespace {
 
-EM_BOOL animationFrame(double milliseconds, void* data) {
-  frontend::GameLoop& loop = *static_cast<frontend::GameLoop*>(data);
-  loop.handle(frontend::Event::time(milliseconds / 1000));
-  return loop.idle() ? EM_FALSE : EM_TRUE;
+// The page's loop, and whether the browser is calling animationFrame. The page may start a new
+// game in place of one whose frames are still coming (saves read late): the frames go to the
+// new loop, and only one run of them is asked for.
+frontend::GameLoop* current = nullptr;
+bool framesAsked = false;
+
+EM_BOOL animationFrame(double milliseconds, void*) {
+  if (current) current->handle(frontend::Event::time(milliseconds / 1000));
+  framesAsked = current && !current->idle();
+  return framesAsked ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
@@ -18,7 +24,13 @@ EM_BOOL animationFrame(double milliseconds, void* data) {
 WebLoop::WebLoop(app::Game& game, render::Renderer& renderer, WebSound* sound,
                  frontend::SessionRecorder* recorder)
     // No settings file on the page: until the player chooses, sound is on.
-    : renderer_(renderer), loop_(game, *this, {sound, recorder, false, false}) {}
+    : renderer_(renderer), loop_(game, *this, {sound, recorder, false, false}) {
+  current = &loop_;
+}
+
+WebLoop::~WebLoop() {
+  if (current == &loop_) current = nullptr;
+}
 
 void WebLoop::start() {
   loop_.start();
@@ -48,7 +60,9 @@ bool WebLoop::contextRestored(std::string& error) {
 }
 
 void WebLoop::askForFrames(bool woke) {
-  if (woke) emscripten_request_animation_frame_loop(animationFrame, &loop_);
+  if (!woke || framesAsked) return;
+  framesAsked = true;
+  emscripten_request_animation_frame_loop(animationFrame, nullptr);
 }
 
 }  // namespace quarterturn::web

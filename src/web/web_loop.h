@@ -23,8 +23,13 @@ class WebLoop final : public frontend::Platform {
 
   // The session begins at the menu; the canvas must have its size by now.
   void start();
+  // A game started in another's place takes over the animation frames asked for.
+  ~WebLoop();
+
   // What the page saw; animation frames are asked for again when it wakes the game.
   void handle(const frontend::Event& event);
+  // Something changed outside the loop (the page showed or hid a thing): frames again.
+  void wake() { askForFrames(loop_.wake()); }
   void setReducedMotion(bool reduced);
   void contextLost();
   // Rebuilds the renderer in the restored context; false, with the reason, when it cannot.

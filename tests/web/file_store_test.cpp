@@ -1,10 +1,12 @@
 // The page's files in memory: they answer as the disk's do, and every change under the save
-// folder, and only there, is reported once, whole, for the browser's storage.
+// folder, and only there, is reported once for the browser's storage: a replacement whole, an
+// append as only what it added.
 #include "web/file_store.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,18 +18,22 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
+using Kind = FileStore::Change;
+
 struct Change {
   std::string path;
+  Kind kind;
   std::optional<std::string> bytes;  // none when the file went
   bool operator==(const Change&) const = default;
 };
 
 std::vector<Change> changes;
 
-void record(const std::string& path, const std::vector<std::uint8_t>* bytes) {
-  changes.push_back(
-      {path, bytes ? std::optional<std::string>(std::string(bytes->begin(), bytes->end()))
-                   : std::nullopt});
+void record(const std::string& path, Kind kind, std::span<const std::uint8_t> bytes) {
+  changes.push_back({path, kind,
+                     kind == Kind::Removed
+                         ? std::nullopt
+                         : std::optional<std::string>(std::string(bytes.begin(), bytes.end()))});
 }
 
 class FileStoreTest : public ::testing::Test {
@@ -77,20 +83,24 @@ TEST_F(FileStoreTest, OnlyTheSaveFolderIsReportedAndEachChangeWhole) {
   store.replace("/tmp/run/game.dat", bytesOf("elsewhere"));
   EXPECT_FALSE(store.append("/save/events.jsonl", "one\n"));
   store.add("/save/found.dat", bytesOf("as the last visit left it"));
-  EXPECT_EQ(changes, (std::vector<Change>{{"/save/prefs.txt", "a=1\n"},
-                                          {"/save/prefs.txt", "a=2\n"},
-                                          {"/save/events.jsonl", "one\n"}}));
+  EXPECT_FALSE(store.append("/save/events.jsonl", "two\n"));
+  EXPECT_EQ(changes, (std::vector<Change>{{"/save/prefs.txt", Kind::Replaced, "a=1\n"},
+                                          {"/save/prefs.txt", Kind::Replaced, "a=2\n"},
+                                          {"/save/events.jsonl", Kind::Appended, "one\n"},
+                                          {"/save/events.jsonl", Kind::Appended, "two\n"}}));
   EXPECT_EQ(store.keptFiles(),
             (std::vector<std::string>{"events.jsonl", "found.dat", "prefs.txt"}));
 }
 
-TEST_F(FileStoreTest, AnAppendClosesALineCutShortFirst) {
+TEST_F(FileStoreTest, AnAppendClosesALineCutShortFirstAndReportsThatToo) {
   store.add("/save/events.jsonl", bytesOf("{\"whole\":1}\n{\"torn"));
   EXPECT_TRUE(store.append("/save/events.jsonl", "{\"next\":2}\n"));
   EXPECT_FALSE(store.append("/save/events.jsonl", "{\"last\":3}\n"));
   EXPECT_EQ(store.read("/save/events.jsonl", 1000).bytes,
             bytesOf("{\"whole\":1}\n{\"torn\n{\"next\":2}\n{\"last\":3}\n"));
-  EXPECT_EQ(changes.back().bytes, "{\"whole\":1}\n{\"torn\n{\"next\":2}\n{\"last\":3}\n");
+  EXPECT_EQ(changes,
+            (std::vector<Change>{{"/save/events.jsonl", Kind::Appended, "\n{\"next\":2}\n"},
+                                 {"/save/events.jsonl", Kind::Appended, "{\"last\":3}\n"}}));
 }
 
 TEST_F(FileStoreTest, WritesThatCannotHappenChangeNothingAndSayWhere) {
@@ -129,8 +139,9 @@ TEST_F(FileStoreTest, RenameReportsTheNewNameThenTheOld) {
   store.replace("/save/prefs.txt", bytesOf("damaged"));
   changes.clear();
   EXPECT_FALSE(store.rename("/save/prefs.txt", "/save/prefs.txt.unreadable-1"));
-  EXPECT_EQ(changes, (std::vector<Change>{{"/save/prefs.txt.unreadable-1", "damaged"},
-                                          {"/save/prefs.txt", std::nullopt}}));
+  EXPECT_EQ(changes,
+            (std::vector<Change>{{"/save/prefs.txt.unreadable-1", Kind::Replaced, "damaged"},
+                                 {"/save/prefs.txt", Kind::Removed, std::nullopt}}));
   EXPECT_FALSE(store.exists("/save/prefs.txt"));
 }
 
@@ -154,7 +165,21 @@ TEST_F(FileStoreTest, TemporaryFoldersAreFreshAndGoWithAllTheyHold) {
   store.replace("/save/game.dat", bytesOf("kept"));
   changes.clear();
   store.removeFolder("/save/");
-  EXPECT_EQ(changes, (std::vector<Change>{{"/save/game.dat", std::nullopt}}));
+  EXPECT_EQ(changes, (std::vector<Change>{{"/save/game.dat", Kind::Removed, std::nullopt}}));
+}
+
+// Saves read late replace the ones a game made before: those go without a word to the storage,
+// which holds what is coming in their place.
+TEST_F(FileStoreTest, ForgettingTheKeptFolderReportsNothingAndKeepsTheRest) {
+  store.replace("/save/prefs.txt", bytesOf("made before the saves were read"));
+  store.append("/save/events.jsonl", "one\n");
+  changes.clear();
+  store.forgetKept();
+  EXPECT_TRUE(changes.empty());
+  EXPECT_TRUE(store.keptFiles().empty());
+  EXPECT_TRUE(store.exists("/game/scenes/menu.pack"));
+  store.add("/save/prefs.txt", bytesOf("as stored"));
+  EXPECT_EQ(store.read("/save/prefs.txt", 100).bytes, bytesOf("as stored"));
 }
 
 }  // namespace

@@ -21,12 +21,12 @@ function hex(buffer) {
 // What each file's name calls for. A script served as an image, say, would pass its hash and
 // then be refused by the page at every launch, online or offline: such a build is not taken.
 const TYPES = {
-  html: ['text/html'],
-  js: ['text/javascript', 'application/javascript'],
-  wasm: ['application/wasm'],
-  webmanifest: ['application/manifest+json', 'application/json'],
-  png: ['image/png'],
-  webp: ['image/webp'],
+  html: 'text/html',
+  js: 'text/javascript application/javascript',
+  wasm: 'application/wasm',
+  webmanifest: 'application/manifest+json application/json',
+  png: 'image/png',
+  webp: 'image/webp',
 };
 
 // Why `response` cannot be the file `name` of this build; nothing when it can.
@@ -34,8 +34,8 @@ function problemWith(name, response) {
   if (response.status !== 200) return `${name}: ${response.status}`;
   if (response.redirected || response.type !== 'basic') return `${name}: redirected elsewhere`;
   const type = (response.headers.get('Content-Type') || '').split(';')[0].trim().toLowerCase();
-  const fits = TYPES[name.slice(name.lastIndexOf('.') + 1)] || [];
-  if (!fits.includes(type)) return `${name}: served as '${type}'`;
+  const fits = (TYPES[name.slice(name.lastIndexOf('.') + 1)] || '').split(' ');
+  if (!type || !fits.includes(type)) return `${name}: served as '${type}'`;
   return null;
 }
 
@@ -43,13 +43,11 @@ function problemWith(name, response) {
 // the copy in the HTTP cache, the server answers "not modified" and no body comes twice. A copy
 // that is not of this build (a server that moved on within the second of its Last-Modified)
 // is fetched again past the cache; a server that moved to another build while we fetched fails
-// the install, and the next launch tries again. The page itself is asked for at the address
-// players open, the scope, whose copy the visit left in the cache.
+// the install, and the next launch tries again. The page itself is asked for first at the
+// address players open (the worker's folder), whose copy the visit left in the cache.
 async function fetchChecked(cache, name) {
-  const scope = self.registration.scope;
-  const first = name === 'index.html' ? scope : new URL(name, scope).href;
   let problem = null;
-  for (const [address, mode] of [[first, 'no-cache'], [new URL(name, scope).href, 'reload']]) {
+  for (const [address, mode] of [[name === 'index.html' ? './' : name, 'no-cache'], [name, 'reload']]) {
     const response = await fetch(address, { cache: mode });
     problem = problemWith(name, response);
     if (problem) continue;

@@ -6,15 +6,18 @@
 // worker); the page hidden in the middle of a turn and shown again; and a new build, taken up
 // whole at the next launch (not at a reload). Then, on a new phone, every feature beside the
 // levels themselves (features.mjs), its session replayed by RUNNER (the native
-// quarterturn-sim); browsers that refuse to keep saves, and saves left by earlier builds
-// (storage.mjs); a new build served with a wrong type, which is not installed (worker.mjs).
+// quarterturn-sim); browsers that refuse to keep saves, saves left by earlier builds, storage
+// that answers late, records that are not the game's, the events file in pieces (storage.mjs);
+// the installed app and a tab on one phone, one of them holding the saves at a time (tabs.mjs);
+// a new build served with a wrong type, which is not installed (worker.mjs).
 // Prints the time from navigation to the first drawn frame; leaves screenshots.
 //   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER] [RUNNER]
 import { mkdirSync, rmSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { features } from './features.mjs';
 import { check, launch, pageBuild as buildOfPage, pageFiles, phone, publishBuild, root } from './harness.mjs';
-import { earlierSaves, refusedStorage } from './storage.mjs';
+import { earlierSaves, eventPieces, foreignRecords, refusedStorage, slowStorage } from './storage.mjs';
+import { twoPages } from './tabs.mjs';
 import { wronglyTyped } from './worker.mjs';
 
 const build = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
@@ -207,6 +210,12 @@ try {
   page = null;
   await refusedStorage({ browser, url });
   await earlierSaves({ browser, url });
+  await slowStorage({ browser, url });
+  await foreignRecords({ browser, url });
+  await eventPieces({ browser, url });
+
+  // -- two pages of the game on one phone: the installed app and a tab ---------------------
+  await twoPages({ browser, url });
 
   // -- a new build that a server answers with a wrong type ------------------------------------
   await wronglyTyped({ browser, url, site, network });
