@@ -256,8 +256,8 @@
   }
 
   // The lock, then `then`, or the note that another page has it. Taking over asks the page
-  // that holds it to let go, which it does once its last writes are done, and after a second
-  // takes the lock from a page too busy or frozen to answer.
+  // that holds it to let go, which it does once its last writes are done, and takes the lock
+  // after a second from a page too busy or frozen to answer.
   function claim(takeOver, then) {
     if (!locks) return then();  // every page holds the saves, as before there were locks
     const hold = function (lock) {
@@ -273,7 +273,17 @@
     };
     if (!takeOver) return locks.request(kLock, { 'ifAvailable': true }, hold).catch(lost);
     if (channel) channel.postMessage('let go');
-    setTimeout(function () { locks.request(kLock, { 'steal': true }, hold).catch(lost); }, 1000);
+    // The first of the two asks to be granted holds; the other, granted later, lets go at once.
+    let granted = false;
+    const once = function (lock) {
+      if (granted) return;
+      granted = true;
+      return hold(lock);
+    };
+    locks.request(kLock, once).catch(lost);
+    setTimeout(function () {
+      if (!granted) locks.request(kLock, { 'steal': true }, once).catch(lost);
+    }, 1000);
   }
 
   // Another page takes over: this one's last changes are written, its game stops, and the lock
