@@ -1,5 +1,8 @@
 // What the player must see is there: lit pieces on a gentle background, the win panel with
 // its words, and nothing at all for an element that has faded out.
+#include <algorithm>
+#include <vector>
+
 #include "engine/node.h"
 #include "screen_fixture.h"
 
@@ -24,17 +27,31 @@ TEST_F(VisibleTest, PiecesShowTheirColoursAndCornersShowBackground) {
          {glm::vec2(2, 2), glm::vec2(717, 2), glm::vec2(2, 1277), glm::vec2(717, 1277)})
       EXPECT_LE(distance(shot.at(corner), background.at(corner)), 2) << corner.x << "," << corner.y;
     for (const host::Object& piece : frontend::rigPieces()) {
-      const glm::vec2 at = screenPointOf(piece);
-      const glm::ivec4 px = shot.at(at);
-      // The colour of the cube at the piece's centre, lit: nearer to it than to the
-      // background there.
-      glm::ivec4 colour{0};
+      std::vector<glm::ivec4> colours;
       for (const auto& p : v.pieces)
         if (frontend::pieceOf(game.content().extras.shapes()[p.id - 1].object) == piece)
           for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c)
-            if (v.cubes[c].at == glm::vec3(0)) colour = bytes(v.cubes[c].color);
-      EXPECT_LT(distance(px, colour), distance(px, background.at(at))) << piece->name();
-      EXPECT_GT(distance(px, background.at(at)), 24) << piece->name() << " is not drawn";
+            colours.push_back(bytes(v.cubes[c].color));
+      ASSERT_FALSE(colours.empty()) << piece->name();
+      // Around the piece's centre, what is drawn is the piece, lit, in its own colours:
+      // most drawn pixels are nearer to one of them than to the background there. (A 3D
+      // piece may hide its centre cube, or show a shaded side there, so one pixel says
+      // too little.)
+      const glm::vec2 centre = screenPointOf(piece);
+      int drawn = 0, own = 0;
+      for (int dy = -20; dy <= 20; dy += 2)
+        for (int dx = -20; dx <= 20; dx += 2) {
+          const glm::vec2 at = centre + glm::vec2(dx, dy);
+          const glm::ivec4 px = shot.at(at);
+          const int off = distance(px, background.at(at));
+          if (off <= 24) continue;
+          ++drawn;
+          int nearest = off;
+          for (const glm::ivec4& c : colours) nearest = std::min(nearest, distance(px, c));
+          if (nearest < off) ++own;
+        }
+      EXPECT_GT(drawn, 200) << piece->name() << " is not drawn";
+      EXPECT_GT(2 * own, drawn) << piece->name() << ": " << own << " of " << drawn;
     }
   }
 }

@@ -35,8 +35,8 @@ def cubes(design, color, marks=None):
     # centre hits, and what is drawn there is the piece's own colour.
     cx = round(sum(q["at"][0] for q in out) / len(out))
     cy = round(sum(q["at"][1] for q in out) / len(out))
-    best = min(out, key=lambda q: ("mark" in q or q["color"] != color,
-                                   (q["at"][0] - cx) ** 2 + (q["at"][1] - cy) ** 2, q["at"][2]))
+    best = min(out, key=lambda q: ("mark" in q or q["color"] != color, q["at"][2],
+                                   (q["at"][0] - cx) ** 2 + (q["at"][1] - cy) ** 2))
     ox, oy, oz = best["at"]
     for q in out:
         q["at"] = [q["at"][0] - ox, q["at"][1] - oy, q["at"][2] - oz]
@@ -52,7 +52,10 @@ def accent(color):
 MARKS = {"o": "circle", "x": "cross", "s": "star", "d": "dot", "l": "stripe", "a": "arrow",
          "h": "handle", "w": "window", "c": "clock"}
 
-PALETTE = ["#e4572e", "#2f6fb0", "#f3a712", "#669bbc", "#7fb04f", "#a0527f", "#3fb8af", "#d1495b"]
+# Any four in a row (a level takes its pieces' colours so) are far apart in hue; the yellow
+# and the amber stand four apart, so no level (four pieces at most) holds both, and nor do
+# the pink and the red-orange. None is near the backdrop's purple.
+PALETTE = ["#e4572e", "#2f6fb0", "#f3a712", "#7fb04f", "#f06595", "#3fb8af", "#ffd23f", "#b8c0cc"]
 
 # Generic shapes for the abstract levels. Each one looks different in every one of its 24
 # quarter-turn orientations (fair.py proves it), so the player can always tell from the
@@ -78,8 +81,8 @@ THEMES = {
     "ConditionLevelSpeaker": [("box", "#o#\n#O#|...\n#..", {}), ("woofer", "O\n#|.\n#", {}),
                               ("stand", "#.#\n##D|...\n#..", {})],
     "ConditionLevelDrayer": [("drum", "###\n#O#\n###|...\n...\n#..", {}), ("panel", "ddD|#..", {}),
-                             ("feet", "#.A|#..", {})],
-    "ConditionLevelFran": [("blades", "#.#\n.O.\n#..|...\n.#.\n...", {}), ("pole", "A\n#\n#|.\n.\n#", {}),
+                             ("feet", "###\n#.A|...\n#..", {})],
+    "ConditionLevelFran": [("blades", "##.\n.O#\n.#.|...\n.#.\n...", {}), ("pole", "A\n#\n#|.\n.\n#", {}),
                            ("base", "##D|.#.", {})],
     "ConditionLevelDrobe": [("wardrobe", "##\n#H\n##\n##|..\n..\n..\n#.", {}), ("left door", "H\n#\n#|.\n.\n#", {}),
                             ("right door", "#\n#\nH|#\n.\n.", {})],
@@ -88,7 +91,7 @@ THEMES = {
     "ConditionLevelClock": [("face", ".A.\n#C#\n.#.|...\n.#.\n...", {}), ("hands", "#.\nA#|..\n.#", {}),
                             ("pendulum", "#\n#\nO|#\n.\n.", {})],
     "ConditionLevelChair": [("seat", "##A|#..", {}), ("back", "#\n#\nS|#\n.\n.", {}),
-                            ("legs", "#.#\nD.#|...\n#..", {})],
+                            ("legs", "###\nD.#|#..\n...", {})],
     "ConditionLevelCompCase": [("case", "##\n#O\n##|..\n..\n#.", {}), ("front", "D\n#\n#|.\n.\n#", {})],
     "ConditionLevelHospital": [("building", "#X#\n###\n#w#|...\n...\n#..", {}), ("wing", "wW\n##|..\n#.", {})],
     "ConditionLevelPolice": [("station", "#S#\n###|...\n#..", {}), ("tower", "A\n#\n#|.\n.\n#", {})],

@@ -71,3 +71,19 @@ def classes(cubes):
 def look_alikes(cubes):
     """How many orientations draw like another one: 0 for a piece that is always fair."""
     return sum(len(c) for c in classes(cubes) if len(c) > 1)
+
+
+def connected(cubes):
+    """Whether the cubes hold together face to face: a piece that falls apart into separate
+    clusters reads as two pieces that turn as one."""
+    cells = {tuple(c["at"]) for c in cubes}
+    first = next(iter(cells))
+    seen, todo = {first}, [first]
+    while todo:
+        at = todo.pop()
+        for normal, _ in FACES:
+            n = tuple(a + d for a, d in zip(at, normal))
+            if n in cells and n not in seen:
+                seen.add(n)
+                todo.append(n)
+    return len(seen) == len(cells)

@@ -274,18 +274,21 @@ CONTROLLERS = {
 }
 
 # Where the pieces stand in the camera's screen plane: below the goal, above the buttons.
-LAYOUTS = {2: [(-1.7, -1.0), (1.7, -1.0)],
-           3: [(-1.7, 0.6), (1.7, 0.6), (0, -2.6)],
-           4: [(-1.7, 0.6), (1.7, 0.6), (-1.7, -2.6), (1.7, -2.6)]}
+LAYOUTS = {2: [(-1.85, -1.0), (1.85, -1.0)],
+           3: [(-1.85, 0.4), (1.85, 0.4), (0, -2.8)],
+           4: [(-1.85, 0.4), (1.85, 0.4), (-1.85, -2.8), (1.85, -2.8)]}
 # Three or four pieces are drawn a little smaller, so that they stand clear of each other and
 # of the goal; the goal's copies keep their size, to stay readable.
-PIECE_SCALE = {2: 1.0, 3: 0.86, 4: 0.82}
+PIECE_SCALE = {2: 0.9, 3: 0.74, 4: 0.72}
 
 # The goal: the pieces as the level wants them, drawn smaller at the top of the screen, big
 # enough to read on a phone (a cell is over 24 CSS pixels on a 412x915 screen), opaque, and
 # seen from the same side as the pieces themselves.
-GOAL_SCALE = 0.55
-GOAL_SPREAD = 1.3  # the copies stand further apart than the pieces: small, they crowd
+GOAL_SCALE = {2: 0.7, 3: 0.55, 4: 0.55}  # of a cube: two pieces leave room for a larger goal
+# The copies stand further apart than the pieces, across and down: drawn smaller than the
+# pieces' rows, at their own size, they would crowd.
+GOAL_SPREAD = 1.3
+GOAL_SPREAD_DOWN = 1.15
 GOAL_TOP = 165  # layout pixels from the top of a 720x1280 screen to the goal's top
 GOAL_CAPTION_AT = -128
 TICK_COLOR = "#52d273ff"
@@ -384,13 +387,14 @@ def goal_preview(specs, solved_state, count):
     layout = LAYOUTS[count]
     ys = [y for _, y in layout]
     middle = (max(ys) + min(ys)) / 2
-    rows = (max(ys) - min(ys)) + 3.4  # the layout's height, a piece's height included
-    centre_px = GOAL_TOP + rows * GOAL_SCALE / view.UNITS_PER_PIXEL / 2
+    rows = (max(ys) - min(ys)) * GOAL_SPREAD_DOWN + 3.4  # a piece's height included
+    scale = GOAL_SCALE[count]
+    centre_px = GOAL_TOP + rows * scale / view.UNITS_PER_PIXEL / 2
     centre = view.place(0, (640 - centre_px) * view.UNITS_PER_PIXEL)
     children = []
     for i, design in enumerate(specs):
-        x, y = layout[i][0] * GOAL_SPREAD, layout[i][1] - middle
-        shown_at = [c + GOAL_SCALE * (view.RIGHT[k] * x + view.UP[k] * y) for k, c in enumerate(centre)]
+        x, y = layout[i][0] * GOAL_SPREAD, (layout[i][1] - middle) * GOAL_SPREAD_DOWN
+        shown_at = [c + scale * (view.RIGHT[k] * x + view.UP[k] * y) for k, c in enumerate(centre)]
         holder = {"position": [x, y, 0], "euler": view.seen_alike(view.place(*layout[i]), shown_at)}
         children.append(obj(f"Goal Cube{i + 1} Holder", transform=holder, children=[
             obj(f"Goal Cube{i + 1}", tag="Ghost", transform={"euler": list(rot.euler(solved_state[i]))},
@@ -405,7 +409,7 @@ def goal_preview(specs, solved_state, count):
     card = obj("Goal Card", transform={"position": [0, 0, 2.2],
                                        "scale": [(max(xs) - min(xs)) * GOAL_SPREAD + 6.4, rows + 1.4, 0.2]},
                shape={"cubes": [{"at": [0, 0, 0], "color": GOAL_CARD_COLOR}]})
-    return obj("Goal", transform=view.aligned_transform(centre, GOAL_SCALE), children=[card] + children)
+    return obj("Goal", transform=view.aligned_transform(centre, scale), children=[card] + children)
 
 
 def level_scene(level, row, rng, tutorial):
@@ -415,6 +419,7 @@ def level_scene(level, row, rng, tutorial):
     for spec in specs:
         alike = fair.look_alikes(spec["cubes"])
         assert not alike, f"level {level}: the {spec['label']} draws alike in {alike} orientations"
+        assert fair.connected(spec["cubes"]), f"level {level}: the {spec['label']} falls apart"
     tags = ["Untagged"] * n
     if n >= 3 and level >= 8 and level % 4 == 0:
         tags[n - 1] = "CenterCubes"
@@ -441,7 +446,7 @@ def level_scene(level, row, rng, tutorial):
     if level >= 6 and level % 3 == 0:
         # A base plate: taps select it, and it never turns.
         # It runs along the screen, so it reads as a shelf under the pieces.
-        objects.append(obj("Plane", transform={"position": view.place(0, -6.0, 0.5), "euler": [0, view.YAW, 0],
+        objects.append(obj("Plane", transform={"position": view.place(0, -4.6, 0.5), "euler": [0, view.YAW, 0],
                                                       "scale": [0.9, 0.5, 0.9]},
                            children=[
             obj("Plane Body", shape={"cubes": [{"at": [x, 0, 0], "color": "#5c677dff", "mark": "stripe"}
@@ -498,6 +503,7 @@ def level_scene(level, row, rng, tutorial):
                     bind("Tutorial", "tutorial", "gotoStep3"),
                     bind("Tutorial", "tutorial", "disableTuto")], "#6c757dff")])
         coach = comp("coachText", label=ref("Tutorial/Tutorial Overlay/Tutorial Hint"),
+                     overlay=ref("Tutorial/Tutorial Overlay"),
                      watch="WATCH: A SWIPE TURNS A PIECE", yourTurn="YOUR TURN: TAP A PIECE, SWIPE IT",
                      answer="GOOD! KEEP GOING TO THE GOAL")
         objects.append(obj("Tutorial", animation="Tutorial",

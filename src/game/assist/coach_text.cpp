@@ -3,6 +3,7 @@
 #include "assist/coach_text.h"
 
 #include "assist/turn_log.h"
+#include "flow/levelManager.h"
 #include "host/fields.h"
 #include "host/presentation.h"
 
@@ -22,8 +23,9 @@ const host::TypeInfo& coachText::typeInfo() {
       "coachText",
       {host::operation<T, &T::ShowWatch>("ShowWatch"),
        host::operation<T, &T::ShowYourTurn>("ShowYourTurn")},
-      {host::field("label", &T::label), host::field("watch", &T::watch),
-       host::field("yourTurn", &T::yourTurn), host::field("answer", &T::answer)},
+      {host::field("label", &T::label), host::field("overlay", &T::overlay),
+       host::field("watch", &T::watch), host::field("yourTurn", &T::yourTurn),
+       host::field("answer", &T::answer)},
       host::factory<T>()};
   return info;
 }
@@ -42,6 +44,13 @@ void coachText::ShowYourTurn() {
 }
 
 void coachText::onUpdate() {
+  const levelManager* flow = levelManager::instance.get();
+  if (!done_ && flow && flow->isWinner) {
+    done_ = true;
+    waiting_ = false;
+    if (overlay && overlay->activeSelf()) overlay->setActive(false);
+    return;
+  }
   if (!waiting_ || swipesSoFar() == swipesBefore_) return;
   waiting_ = false;
   say(answer);

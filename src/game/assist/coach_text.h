@@ -15,6 +15,7 @@ class coachText final : public host::Component {
   const host::TypeInfo& type() const override { return typeInfo(); }
 
   host::Object label;    // the text element it writes
+  host::Object overlay;  // hidden once the level is won, so the win panel stands alone
   std::string watch;     // while a turn is demonstrated
   std::string yourTurn;  // when the pieces are the player's
   std::string answer;    // after the player's first swipe of their own
@@ -26,6 +27,7 @@ class coachText final : public host::Component {
  private:
   void say(const std::string& words);
   bool waiting_ = false;  // for the player's first swipe
+  bool done_ = false;
   int swipesBefore_ = 0;
 };
 
