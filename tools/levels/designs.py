@@ -31,12 +31,13 @@ def cubes(design, color, marks=None):
                 if mark:
                     cube["mark"] = mark
                 out.append(cube)
-    # The plain front cube nearest the middle is moved to the origin, so a tap on the piece's
-    # centre hits, and what is drawn there is the piece's own colour.
+    # The front cube nearest the middle (a plain one where two are as near) is moved to the
+    # origin: the piece turns about it, so it sweeps the least room, and a tap on the piece's
+    # centre hits.
     cx = round(sum(q["at"][0] for q in out) / len(out))
     cy = round(sum(q["at"][1] for q in out) / len(out))
-    best = min(out, key=lambda q: ("mark" in q or q["color"] != color, q["at"][2],
-                                   (q["at"][0] - cx) ** 2 + (q["at"][1] - cy) ** 2))
+    best = min(out, key=lambda q: (q["at"][2], (q["at"][0] - cx) ** 2 + (q["at"][1] - cy) ** 2,
+                                   "mark" in q or q["color"] != color))
     ox, oy, oz = best["at"]
     for q in out:
         q["at"] = [q["at"][0] - ox, q["at"][1] - oy, q["at"][2] - oz]

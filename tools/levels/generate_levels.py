@@ -274,9 +274,9 @@ CONTROLLERS = {
 }
 
 # Where the pieces stand in the camera's screen plane: below the goal, above the buttons.
-LAYOUTS = {2: [(-1.85, -1.0), (1.85, -1.0)],
-           3: [(-1.85, 0.4), (1.85, 0.4), (0, -2.8)],
-           4: [(-1.85, 0.4), (1.85, 0.4), (-1.85, -2.8), (1.85, -2.8)]}
+LAYOUTS = {2: [(-1.9, -1.0), (1.9, -1.0)],
+           3: [(-2.0, 0.4), (2.0, 0.4), (0, -3.2)],
+           4: [(-2.0, 0.4), (2.0, 0.4), (-2.0, -3.2), (2.0, -3.2)]}
 # Three or four pieces are drawn a little smaller, so that they stand clear of each other and
 # of the goal; the goal's copies keep their size, to stay readable.
 PIECE_SCALE = {2: 0.9, 3: 0.74, 4: 0.72}
@@ -443,9 +443,9 @@ def level_scene(level, row, rng, tutorial):
     objects.append(obj("Rig", components=[comp("SwipeDetector", **swipe_fields), comp("control2"),
                                           comp("eventFunc")]))
     objects += pieces + pivots
-    if level >= 6 and level % 3 == 0:
-        # A base plate: taps select it, and it never turns.
-        # It runs along the screen, so it reads as a shelf under the pieces.
+    if level >= 6 and level % 3 == 0 and n == 2:
+        # A base plate: taps select it, and it never turns. It runs along the screen, so it
+        # reads as a shelf under the pieces; three or four pieces leave it no room.
         objects.append(obj("Plane", transform={"position": view.place(0, -4.6, 0.5), "euler": [0, view.YAW, 0],
                                                       "scale": [0.9, 0.5, 0.9]},
                            children=[
