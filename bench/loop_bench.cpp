@@ -14,7 +14,10 @@ namespace {
 using namespace quarterturn;
 
 struct NoDrawing final : frontend::Platform {
-  void draw(const view::FrameView& view) override { benchmark::DoNotOptimize(view.fingerprint); }
+  bool draw(const view::FrameView& view) override {
+    benchmark::DoNotOptimize(view.fingerprint);
+    return true;
+  }
 };
 
 struct LoopAtLevel {

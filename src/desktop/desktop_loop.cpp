@@ -92,7 +92,7 @@ void DesktopLoop::handle(const WindowEvent& e) {
   }
 }
 
-void DesktopLoop::draw(const view::FrameView& view) {
+bool DesktopLoop::draw(const view::FrameView& view) {
   renderer_.draw(view);  // into the window's framebuffer, sized from the engine's screen
   if (limits_.shotPath && quitting()) {
     std::string error;
@@ -104,6 +104,7 @@ void DesktopLoop::draw(const view::FrameView& view) {
   }
   window_.swapBuffers();
   drawn_ = true;
+  return renderer_.complete();  // always, natively
 }
 
 }  // namespace quarterturn::desktop

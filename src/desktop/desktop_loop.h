@@ -25,7 +25,7 @@ class DesktopLoop final : public frontend::Platform {
   // Runs until the window closes; returns the process's exit code.
   int run(const LoopLimits& limits);
 
-  void draw(const view::FrameView& view) override;
+  bool draw(const view::FrameView& view) override;
 
  private:
   void handle(const WindowEvent& event);

@@ -168,9 +168,9 @@ void GameLoop::redraw() {
 }
 
 void GameLoop::draw() {
-  platform_.draw(tracker_.view());
+  const bool whole = platform_.draw(tracker_.view());
   drawnFingerprint_ = tracker_.view().fingerprint;
-  needsDrawing_ = false;
+  needsDrawing_ = !whole;
 }
 
 }  // namespace quarterturn::frontend

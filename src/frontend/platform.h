@@ -60,7 +60,9 @@ class Platform {
  public:
   virtual ~Platform() = default;
   // Draws `view` (render::Renderer::draw) into the window or canvas and puts it on screen.
-  virtual void draw(const view::FrameView& view) = 0;
+  // False when only part of it could be drawn yet (the page's programs still compiling): the
+  // loop then draws again in the next frame, changed or not.
+  virtual bool draw(const view::FrameView& view) = 0;
 };
 
 }  // namespace quarterturn::frontend

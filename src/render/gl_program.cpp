@@ -2,6 +2,7 @@
 #include "render/gl_program.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace quarterturn::render {
@@ -33,18 +34,52 @@ std::string infoLog(GLuint object, GetLength getLength, GetLog getLog) {
   return log.data();
 }
 
-GLuint compile(GLenum type, const std::string& text, const char* name, std::string& error) {
-  const GLuint shader = glCreateShader(type);
-  const char* data = text.c_str();
-  glShaderSource(shader, 1, &data, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  error = std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-          " shader does not compile:\n" + infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
-  glDeleteShader(shader);
-  return 0;
+// A program handed to the driver, its logs not yet read.
+struct Started {
+  std::string_view source;  // the embedded source's own text, found again by its address
+  GLuint vertex = 0, fragment = 0, program = 0;
+};
+
+// A handful at most (the renderer's programs but the first); a fixed table keeps the web
+// page's code small.
+struct StartedTable {
+  Started items[8];
+  std::size_t count = 0;
+  Started* begin() { return items; }
+  Started* end() { return items + count; }
+};
+
+StartedTable& startedAhead() {
+  static StartedTable started;
+  return started;
+}
+
+constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
+
+// Compiles and links without a single question to the driver.
+bool start(std::string_view source, Started& out, std::string& error) {
+  ShaderStages stages;
+  if (!splitStages(source, stages, error)) return false;
+  out.source = source;
+  const auto shader = [](GLenum type, const std::string& text) {
+    const GLuint s = glCreateShader(type);
+    const char* data = text.c_str();
+    glShaderSource(s, 1, &data, nullptr);
+    glCompileShader(s);
+    return s;
+  };
+  out.vertex = shader(GL_VERTEX_SHADER, stages.vertex);
+  out.fragment = shader(GL_FRAGMENT_SHADER, stages.fragment);
+  out.program = glCreateProgram();
+  glAttachShader(out.program, out.vertex);
+  glAttachShader(out.program, out.fragment);
+  glLinkProgram(out.program);
+  return true;
+}
+
+void release(const Started& s) {
+  glDeleteShader(s.vertex);
+  glDeleteShader(s.fragment);
 }
 
 }  // namespace
@@ -64,24 +99,32 @@ bool splitStages(std::string_view source, ShaderStages& out, std::string& error)
 
 bool GlProgram::build(const char* name, std::string_view source, std::string& error) {
   destroy();
-  ShaderStages stages;
-  if (!splitStages(source, stages, error)) {
+  Started s;
+  auto& started = startedAhead();
+  const auto ahead = std::find_if(started.begin(), started.end(), [&](const Started& a) {
+    return a.source.data() == source.data();
+  });
+  if (ahead != started.end()) {
+    s = *ahead;
+    *ahead = Started{};  // taken: found no more, freed by nobody else
+  } else if (!start(source, s, error)) {
     error = std::string(name) + ": " + error;
     return false;
   }
-  const GLuint vs = compile(GL_VERTEX_SHADER, stages.vertex, name, error);
-  if (vs == 0) return false;
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, stages.fragment, name, error);
-  if (fs == 0) {
-    glDeleteShader(vs);
+  // The questions come after all the work is handed over: each waits for the driver.
+  for (const auto& [shader, type] :
+       {std::pair{s.vertex, GL_VERTEX_SHADER}, std::pair{s.fragment, GL_FRAGMENT_SHADER}}) {
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) continue;
+    error = std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+            " shader does not compile:\n" + infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+    release(s);
+    glDeleteProgram(s.program);
     return false;
   }
-  id_ = glCreateProgram();
-  glAttachShader(id_, vs);
-  glAttachShader(id_, fs);
-  glLinkProgram(id_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  release(s);
+  id_ = s.program;
   GLint ok = GL_FALSE;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
   if (ok == GL_TRUE) return true;
@@ -89,6 +132,34 @@ bool GlProgram::build(const char* name, std::string_view source, std::string& er
           infoLog(id_, glGetProgramiv, glGetProgramInfoLog);
   destroy();
   return false;
+}
+
+void GlProgram::startAhead(std::initializer_list<std::string_view> sources) {
+  for (std::string_view source : sources) {
+    Started s;
+    std::string ignored;  // a source that does not split fails again, with its name, in build()
+    StartedTable& started = startedAhead();
+    if (started.count < std::size(started.items) && start(source, s, ignored))
+      started.items[started.count++] = s;
+  }
+}
+
+bool GlProgram::startedAreDone() {
+  for (const Started& s : startedAhead()) {
+    if (s.program == 0) continue;  // taken up
+    GLint done = GL_FALSE;
+    glGetProgramiv(s.program, kCompletionStatus, &done);
+    if (done != GL_TRUE) return false;
+  }
+  return true;
+}
+
+void GlProgram::dropStarted() {
+  for (const Started& s : startedAhead()) {
+    release(s);
+    glDeleteProgram(s.program);  // 0, of one taken up, is ignored
+  }
+  startedAhead().count = 0;
 }
 
 void GlProgram::destroy() {

@@ -17,8 +17,14 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Makes every program, buffer and texture; a GL ES 3 context must be current. False, with
-  // the reason (a shader's log, say) in `error`, on failure.
+  // the reason (a shader's log, say) in `error`, on failure. In a browser only the backdrop's
+  // is made at once, so the first frame, the backdrop alone, comes without waiting for the
+  // rest; they are made after it (or beside it, where the browser compiles on threads of its
+  // own), and a failure then is said on the console while the backdrop stays.
   bool init(std::string& error);
+  // Whether frames show everything: false while programs are still being compiled, when the
+  // caller should draw again soon even if nothing changed.
+  bool complete() const { return !pending_; }
   // Frees the GPU resources (the context still current). init() again rebuilds them, e.g.
   // after a lost context.
   void shutdown();
@@ -37,9 +43,16 @@ class Renderer {
 
  private:
   struct Passes;
+  // Makes the passes whose programs were started ahead.
+  void finishPasses();
+
   std::unique_ptr<Passes> passes_;
   Stats stats_;
   bool dither_ = true;
+  bool pending_ = false;  // programs started ahead, the backdrop alone drawn meanwhile
+  bool broken_ = false;   // they failed: the backdrop is all there is
+  bool ahead_ = false;    // the browser compiles them beside us
+  bool drawnOnce_ = false;
 };
 
 }  // namespace quarterturn::render

@@ -35,7 +35,10 @@ class WebLoop final : public frontend::Platform {
   // Rebuilds the renderer in the restored context; false, with the reason, when it cannot.
   bool contextRestored(std::string& error);
 
-  void draw(const view::FrameView& view) override { renderer_.draw(view); }
+  bool draw(const view::FrameView& view) override {
+    renderer_.draw(view);
+    return renderer_.complete();
+  }
 
   const frontend::GameLoop& loop() const { return loop_; }
   bool running() const { return !loop_.idle(); }

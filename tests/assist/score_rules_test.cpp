@@ -68,7 +68,7 @@ TEST(ScoreRules, OurValuesOutsideTheirRangeAreNoValuesAndSaidOnce) {
   prefs.setInt("qt.best.8", 4);
   prefs.setInt("qt.reached", 41);
   prefs.setInt("qt.mute", 2);
-  prefs.setInt("qt.best.x", -1);  // no key of ours: left alone
+  prefs.setInt("qt.other", -1);  // no key of ours: left alone
   prefs.setInt("isEnd", 7);       // the game's: every value means something to it
   EXPECT_FALSE(bestOf(prefs, 7));
   EXPECT_EQ(bestOf(prefs, 8), 4);

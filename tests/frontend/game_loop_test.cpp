@@ -16,7 +16,11 @@ namespace quarterturn::frontend {
 namespace {
 
 struct CountingPlatform final : Platform {
-  void draw(const view::FrameView&) override { ++draws; }
+  bool draw(const view::FrameView&) override {
+    ++draws;
+    return whole;
+  }
+  bool whole = true;  // false: the frame was drawn only in part
   int draws = 0;
 };
 
@@ -99,6 +103,23 @@ TEST_F(GameLoopTest, ItSleepsWhenNothingMovesAndInputOrTheSwitchWakesIt) {
   tick();
   EXPECT_EQ(platform.draws, drawn + 1);
   EXPECT_EQ(game.engine().prefs().getInt(kMutePref), 1);
+}
+
+// The page's first frames may be its backdrop alone while programs compile: the loop keeps
+// drawing, though nothing changes, until a frame is drawn whole.
+TEST_F(GameLoopTest, AFrameDrawnInPartIsDrawnAgainUntilItIsWhole) {
+  ASSERT_TRUE(untilIdle());
+  platform.whole = false;
+  loop.handle(Event::keyPressed(PlayKey::Mute));  // something to draw
+  const int drawn = platform.draws;
+  for (int i = 0; i < 5; ++i) tick();
+  EXPECT_EQ(platform.draws, drawn + 5);
+  EXPECT_FALSE(loop.idle());
+  platform.whole = true;
+  ASSERT_TRUE(untilIdle());
+  const int whole = platform.draws;
+  for (int i = 0; i < 5; ++i) tick();
+  EXPECT_EQ(platform.draws, whole);
 }
 
 TEST_F(GameLoopTest, APressDuringAKeyGestureIsDroppedWithItsRelease) {

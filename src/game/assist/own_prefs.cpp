@@ -1,7 +1,6 @@
 // The keys are few and fixed; an unknown "qt." key is left alone, as is any key of the game's.
 #include "assist/own_prefs.h"
 
-#include <charconv>
 #include <limits>
 
 #include "assist/score_rules.h"
@@ -12,22 +11,11 @@ namespace {
 
 constexpr std::string_view kBestPrefix = "qt.best.";
 
-// The N of "qt.best.N", written as bestKey writes it: digits only, no leading zero.
-std::optional<int> bestLevel(std::string_view key) {
-  if (!key.starts_with(kBestPrefix)) return std::nullopt;
-  const std::string_view digits = key.substr(kBestPrefix.size());
-  int level = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-  if (digits.empty() || digits.front() < '1' || digits.front() > '9' || error != std::errc() ||
-      end != digits.data() + digits.size() || level > kLastLevel)
-    return std::nullopt;
-  return level;
-}
-
 }  // namespace
 
 std::optional<OwnPrefRange> ownPrefRange(std::string_view key) {
-  if (bestLevel(key)) return OwnPrefRange{0, std::numeric_limits<std::int32_t>::max()};
+  if (key.starts_with(kBestPrefix))
+    return OwnPrefRange{0, std::numeric_limits<std::int32_t>::max()};
   if (key == kReachedKey) return OwnPrefRange{1, kLastLevel};
   if (key == "qt.mute") return OwnPrefRange{0, 1};
   return std::nullopt;

@@ -19,7 +19,7 @@ struct OwnPrefRange {
   std::int32_t least, most;
 };
 
-// "qt.best.N" (N from 1 to kLastLevel) fewest swipes, "qt.reached" a level, "qt.mute" 0 or 1;
+// "qt.best.N" fewest swipes, "qt.reached" a level, "qt.mute" 0 or 1;
 // nothing for any other key.
 std::optional<OwnPrefRange> ownPrefRange(std::string_view key);
 
