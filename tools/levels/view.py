@@ -39,7 +39,7 @@ RIGHT, UP, FORWARD = (_apply(CAMERA, axis) for axis in ([1, 0, 0], [0, 1, 0], [0
 EYE = [-DISTANCE * f for f in FORWARD]
 
 
-def rounded(v, digits=4):
+def rounded(v, digits=2):
     return [round(x, digits) + 0.0 for x in v]
 
 
@@ -72,7 +72,7 @@ def euler(m):
     x = math.degrees(math.asin(sin_x))
     y = math.degrees(math.atan2(m[0][2], m[2][2]))
     z = math.degrees(math.atan2(m[1][0], m[1][1]))
-    return [round(a % 360.0, 4) % 360.0 for a in (x, y, z)]
+    return [round(a % 360.0, 2) % 360.0 for a in (x, y, z)]
 
 
 def _normal(v):
