@@ -8,8 +8,8 @@
 
 #include "render/offscreen.h"
 #include "render/png.h"
+#include "render/programs/demo_frame.h"
 #include "render/renderer.h"
-#include "render/tools/demo_frame.h"
 
 int main(int argc, char** argv) {
   using namespace quarterturn;

@@ -1,5 +1,5 @@
 // The demo frame: built by hand the way the engine side would fill it.
-#include "render/tools/demo_frame.h"
+#include "render/programs/demo_frame.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
