@@ -1,6 +1,7 @@
 // Frame cost of a four-piece level, idle and during a turn, and the cost of one check.
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
 #include "check/Checker.h"
 #include "content/code_level.h"
 #include "engine/engine.h"
@@ -30,7 +31,10 @@ struct Level {
 
 void BM_IdleFrame(benchmark::State& state) {
   Level level;
+  const long before = bench::allocationCount();
   for (auto _ : state) level.e.runFrame();
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_IdleFrame);
 
@@ -41,6 +45,7 @@ void BM_FrameDuringTurn(benchmark::State& state) {
   e.pointerInput().press(at);
   e.runFrame();
   auto* checker = e.scenes().findComponent<Checker>();
+  long allocations = 0;
   for (auto _ : state) {
     // Keep a turn always running: a new one starts whenever the last has ended.
     if (e.routines().runningRoutines() == 0) {
@@ -50,8 +55,13 @@ void BM_FrameDuringTurn(benchmark::State& state) {
                                                 e.findNode("Cube1Right")->handle(), {0, -1, 0}));
       state.ResumeTiming();
     }
+    const long before = bench::allocationCount();
     e.runFrame();
+    allocations += bench::allocationCount() - before;
   }
+  // Counted in the frames measured, not in the paused starts of each turn.
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameDuringTurn);
 
