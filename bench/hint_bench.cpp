@@ -6,8 +6,8 @@
 
 #include "content/game_scenes.h"
 #include "engine/engine.h"
+#include "tools/level_rules.h"
 #include "tools/level_solver.h"
-#include "tools/live_level.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void BM_HintFromAnyArrangement(benchmark::State& state) {
   content::addGameScenes(e, content);
   e.loadNow(static_cast<int>(state.range(0)));
   e.runFrame();
-  const auto level = tools::readLiveLevel(e);
+  const auto level = tools::liveRules();
   if (!level) {
     state.SkipWithError("no playable level");
     return;

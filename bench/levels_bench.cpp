@@ -7,8 +7,8 @@
 #include "content/game_scenes.h"
 #include "engine/engine.h"
 #include "sim/autoplay.h"
+#include "tools/level_rules.h"
 #include "tools/level_solver.h"
-#include "tools/live_level.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void BM_SolveAllLevels(benchmark::State& state) {
   for (auto _ : state) {
     for (int index = 1; index <= content::kLastLevel; ++index) {
       e.loadNow(index);  // reading the scene file is part of the job
-      reachable += tools::solveLevel(*tools::readLiveLevel(e)).reachable;
+      reachable += tools::solveLevel(*tools::liveRules()).reachable;
     }
   }
   benchmark::DoNotOptimize(reachable);

@@ -65,9 +65,8 @@ void buildCodeLevel(engine::Engine& e, const CodeLevelSpec& design) {
   // Stands in for the level intro's animation event: recognition comes on once the level
   // manager's first frame has switched it off.
   e.scheduler().callLater(switches, "enableControll", 0.0f);
-  host::Object* slots[] = {&swipe.Cube1, &swipe.Cube2, &swipe.Cube3, &swipe.Cube4};
-  for (std::size_t i = 0; i < design.pieces.size() && i < 4; ++i)
-    *slots[i] = makePiece(e, design.pieces[i], i, design.pieces.size()).handle();
+  for (std::size_t i = 0; i < design.pieces.size() && i < kPieces.size(); ++i)
+    swipe.*kPieces[i] = makePiece(e, design.pieces[i], i, design.pieces.size()).handle();
 
   engine::Node& checkerNode = e.createObject("Checker");
   auto& checker = checkerNode.add<Checker>();

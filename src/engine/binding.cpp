@@ -31,10 +31,11 @@ bool callOperation(Engine& engine, const host::Object& target, const std::string
 void bindOperation(Engine& engine, host::Event& event, host::Object target,
                    std::string componentType, std::string operation, std::optional<int> argument) {
   std::string description = componentType + "." + operation;
+  host::Event::Calls calls{componentType, operation};
   event.addListener(
       [&engine, target = std::move(target), type = std::move(componentType),
        op = std::move(operation), argument] { callOperation(engine, target, type, op, argument); },
-      std::move(description));
+      std::move(description), std::move(calls));
 }
 
 }  // namespace quarterturn::engine

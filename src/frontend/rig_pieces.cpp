@@ -4,17 +4,16 @@
 #include <algorithm>
 
 #include "assist/hint.h"
-#include "rig/SwipeDetector.h"
 #include "rig/control2.h"
+#include "rig/level_model.h"
 
 namespace quarterturn::frontend {
 
 std::vector<host::Object> rigPieces() {
   std::vector<host::Object> pieces;
-  const SwipeDetector* rig = SwipeDetector::instance.get();
-  if (!rig) return pieces;
-  for (const host::Object& piece : {rig->Cube1, rig->Cube2, rig->Cube3, rig->Cube4})
-    if (piece) pieces.push_back(piece);
+  if (const LevelModel* model = liveModel())
+    for (const ModelPiece& piece : model->pieces)
+      if (piece.object) pieces.push_back(piece.object);
   return pieces;
 }
 

@@ -7,8 +7,9 @@
 #include "engine/ui_button.h"
 #include "flow/levelManager.h"
 #include "rig/SwipeDetector.h"
+#include "rig/level_model.h"
+#include "tools/level_rules.h"
 #include "tools/level_solver.h"
-#include "tools/live_level.h"
 #include "wallet/scoreManager.h"
 
 namespace quarterturn::sim {
@@ -72,7 +73,7 @@ class Player {
             },
             "the pieces to unlock"))
       return false;
-    const auto level = tools::readLiveLevel(e_);
+    const auto level = tools::liveRules();
     if (!level) {
       out_ << "autoplay: " << e_.activeSceneName() << " has no playable rig\n";
       return false;
@@ -82,11 +83,10 @@ class Player {
       out_ << "autoplay: " << level->scene << " cannot be won\n";
       return false;
     }
-    const SwipeDetector& rig = *SwipeDetector::instance;
-    const host::Object pieces[] = {rig.Cube1, rig.Cube2, rig.Cube3, rig.Cube4};
+    const LevelModel& model = *liveModel();
     std::size_t swipes = 0;
     for (const tools::SolverMove& m : *solution.plan) {
-      swipe(pieces[m.piece], m.swipe);
+      swipe(model.pieces.at(m.piece).object, m.swipe);
       ++swipes;
       if (!waitFor([&] { return e_.routines().runningRoutines() == 0; }, "a turn to end"))
         return false;

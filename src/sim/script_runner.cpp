@@ -15,6 +15,7 @@
 #include "flow/levelManager.h"
 #include "rig/SwipeDetector.h"
 #include "rig/control2.h"
+#include "rig/level_model.h"
 #include "sim/game_instances.h"
 #include "sim/number_text.h"
 
@@ -209,9 +210,12 @@ void ScriptRunner::runLine(const std::string& text) {
   } else if (cmd == "euler") {
     expectArgs(args, 5, kAnyCount, "euler PATH X Y Z");
     const std::size_t n = args.size();
-    node(joined(args, 1, n - 3))
-        .setLocalEulerAngles({coordinate(args[n - 3], "X"), coordinate(args[n - 2], "Y"),
-                              coordinate(args[n - 1], "Z")});
+    engine::Node& placed = node(joined(args, 1, n - 3));
+    placed.setLocalEulerAngles({coordinate(args[n - 3], "X"), coordinate(args[n - 2], "Y"),
+                                coordinate(args[n - 1], "Z")});
+    // A piece put somewhere by hand, not by a turn: the level model reads it again.
+    if (LevelModel* model = liveModel())
+      if (const auto piece = model->indexOf(placed.handle())) model->placed(*piece);
   } else if (cmd == "call") {
     call(args);
   } else if (cmd == "size") {

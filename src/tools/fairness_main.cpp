@@ -21,8 +21,8 @@
 #include "tools/fairness/level_looks.h"
 #include "tools/fairness/look_classes.h"
 #include "tools/fairness/piece_pictures.h"
+#include "tools/level_rules.h"
 #include "tools/level_solver.h"
-#include "tools/live_level.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
     result.error = "the scene did not load";
     return result;
   }
-  const auto level = tools::readLiveLevel(e);
+  const auto level = tools::liveRules();
   const check::SolutionRow* row = level ? check::findSolution(level->check) : nullptr;
   if (!level || !row) {
     result.error = "no playable level";
@@ -177,8 +177,7 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
     return result;
   }
 
-  const SwipeDetector* rig = SwipeDetector::instance.get();
-  const host::Object objects[] = {rig->Cube1, rig->Cube2, rig->Cube3, rig->Cube4};
+  const std::vector<ModelPiece>& objects = liveModel()->pieces;
   const double scale = std::min(options.size.x / 720.0, options.size.y / 1280.0);
   const auto tolerance = fairness::PictureTolerance::forScale(scale);
   std::vector<fairness::PieceClasses> classes;
@@ -192,7 +191,7 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
     piece.read = static_cast<int>(p) < row->pieces;
     if (piece.read) {
       piece.pictures =
-          fairness::picturesOf(e, content.extras, objects[p], piece.orientations, pictures);
+          fairness::picturesOf(e, content.extras, objects[p].object, piece.orientations, pictures);
       if (piece.pictures.size() != piece.orientations.size()) {
         result.error = piece.name + " could not be drawn";
         return result;

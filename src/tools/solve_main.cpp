@@ -10,8 +10,8 @@
 #include "content/game_scenes.h"
 #include "engine/engine.h"
 #include "rig/moves.h"
+#include "tools/level_rules.h"
 #include "tools/level_solver.h"
-#include "tools/live_level.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   for (int index = 1; index <= content::kLastLevel; ++index) {
     loadErrors.clear();
     const bool loaded = e.loadNow(index);
-    const auto level = loaded ? tools::readLiveLevel(e) : std::nullopt;
+    const auto level = loaded ? tools::liveRules() : std::nullopt;
     if (!level) {
       std::cerr << "build index " << index << ": no playable level\n" << loadErrors;
       allGood = false;

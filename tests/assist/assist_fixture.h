@@ -7,13 +7,14 @@
 #include <functional>
 #include <string_view>
 
-#include "assist/live_rules.h"
 #include "content/game_scenes.h"
 #include "engine/engine.h"
 #include "engine/ui_button.h"
 #include "host/physics.h"
 #include "host/presentation.h"
 #include "rig/SwipeDetector.h"
+#include "rig/level_model.h"
+#include "tools/level_rules.h"
 #include "tools/level_solver.h"
 
 namespace quarterturn::testing {
@@ -40,7 +41,7 @@ class AssistGame : public ::testing::Test {
     e.runFrame();
     ASSERT_TRUE(until([&] { return unlocked() && settled(); })) << "level " << buildIndex;
   }
-  host::Object piece(std::size_t i) { return assist::livePieces().at(i); }
+  host::Object piece(std::size_t i) { return liveModel()->pieces.at(i).object; }
   // A swipe on the piece's screen point; returns once the turn and its check are over.
   void swipe(std::size_t pieceIndex, tools::Swipe s) {
     const glm::vec2 from =
@@ -68,9 +69,15 @@ class AssistGame : public ::testing::Test {
     e.pointerInput().release(at);
     frames(1);
   }
+  // Where the pieces stand, read from their transforms; empty while any is between turns.
   std::vector<tools::Orientation> arrangement() {
-    const auto a = assist::liveArrangement(assist::livePieces());
-    return a ? *a : std::vector<tools::Orientation>{};
+    std::vector<tools::Orientation> now;
+    for (const ModelPiece& p : liveModel()->pieces) {
+      const auto o = tools::orientationOfEuler(p.object->localEulerAngles());
+      if (!o) return {};
+      now.push_back(*o);
+    }
+    return now;
   }
   std::string textOf(std::string_view name) {
     engine::Node* node = e.findNode(name);

@@ -19,7 +19,7 @@ using tools::Swipe;
 class Assist : public AssistGame {
  protected:
   std::vector<tools::SolverMove> planNow() {
-    const auto rules = assist::liveRules();
+    const auto rules = tools::liveRules();
     EXPECT_TRUE(rules);
     const tools::LevelSearch search(*rules);
     return *search.plan(search.start());
@@ -37,6 +37,7 @@ TEST_F(Assist, UndoTakesBackEachTurnInTurnThroughTheRig) {
   const assist::turnLog& log = *assist::turnLog::instance;
   ASSERT_EQ(log.history().size(), 3u);
   EXPECT_EQ(log.history().back(), (tools::SolverMove{1, Swipe::Left}));
+  EXPECT_EQ(log.swipes(), 3);
   const auto afterTwo = [&] {
     auto a = start;
     a[0] = tools::turned(a[0], Swipe::Right);
@@ -44,24 +45,65 @@ TEST_F(Assist, UndoTakesBackEachTurnInTurnThroughTheRig) {
     return a;
   }();
   press("Undo");
-  // A second press while the taking-back turns is not a second undo.
-  press("Undo");
   ASSERT_TRUE(until([&] { return log.idle(); }));
   EXPECT_EQ(arrangement(), afterTwo);
+  EXPECT_EQ(log.swipes(), 2);  // the swipe taken back no longer counts
   press("Undo");
-  ASSERT_TRUE(until([&] { return log.idle(); }));
+  // A second press while the first taking-back turns is done once it has ended.
   press("Undo");
-  ASSERT_TRUE(until([&] { return log.idle(); }));
+  frames(40);
   EXPECT_EQ(arrangement(), start);
   EXPECT_TRUE(log.history().empty());
-  EXPECT_EQ(log.swipes(), 6);  // a taking-back is a swipe made
-  press("Undo");               // nothing left to take back
+  EXPECT_EQ(log.swipes(), 0);
+  press("Undo");  // nothing left to take back
   frames(20);
   EXPECT_EQ(arrangement(), start);
-  EXPECT_EQ(log.swipes(), 6);
+  EXPECT_EQ(log.swipes(), 0);
   // The player's own swipes work again afterwards.
   swipe(0, Swipe::Left);
   EXPECT_EQ(log.history().size(), 1u);
+}
+
+TEST_F(Assist, AWrongSwipeTakenBackCostsNothing) {
+  open(2);  // par 1: Cube1 right
+  swipe(0, Swipe::Left);
+  press("Undo");
+  ASSERT_TRUE(until([&] { return assist::turnLog::instance->idle(); }));
+  swipe(0, Swipe::Right);
+  ASSERT_TRUE(won());
+  frames(2);
+  EXPECT_EQ(textOf("Win Summary"), "SWIPES 1   PAR 1");
+  EXPECT_EQ(textOf("Win Star1") + textOf("Win Star2") + textOf("Win Star3"), "***");
+  EXPECT_EQ(e.prefs().getInt("qt.best.2"), 1);
+}
+
+TEST_F(Assist, UndoAndHintPressedDuringATurnAreDoneWhenItEnds) {
+  e.prefs().setInt("diamond", 100);
+  open(3);  // par 2: Cube2 left, then up
+  const auto start = arrangement();
+  const auto turnWithPresses = [&](std::size_t piece, Swipe s,
+                                   std::initializer_list<const char*> buttons) {
+    const glm::vec2 from =
+        e.scenes().mainCamera()->worldToScreenPoint(this->piece(piece)->position());
+    e.pointerInput().press(from);
+    frames(2);
+    e.pointerInput().release(from + (s == Swipe::Right ? glm::vec2(150, 0) : glm::vec2(-150, 0)));
+    frames(3);  // the turn is under way
+    ASSERT_TRUE(liveModel()->turning());
+    for (const char* button : buttons) press(button);
+  };
+  turnWithPresses(0, Swipe::Right, {"Undo"});
+  frames(40);
+  EXPECT_EQ(arrangement(), start) << "the undo waited for the turn, then took it back";
+  EXPECT_EQ(assist::turnLog::instance->swipes(), 0);
+
+  turnWithPresses(0, Swipe::Right, {"Hint"});
+  ASSERT_TRUE(until([&] { return assist::hint::instance->shown().has_value(); }, 40));
+  EXPECT_EQ(diamonds(), 100 - assist::hint::instance->price);
+  // The first move of a shortest plan from where the turn left the pieces.
+  const auto plan = planNow();
+  ASSERT_FALSE(plan.empty());
+  EXPECT_EQ(*assist::hint::instance->shown(), plan.front());
 }
 
 TEST_F(Assist, TheTutorialsDemonstrationsAreNotThePlayersTurns) {
@@ -205,7 +247,7 @@ TEST_F(Assist, EveryLevelsParIsTheSolversFromWhereThePlayerStarts) {
   for (int level = 1; level <= content::kLastLevel; ++level) {
     SCOPED_TRACE(level);
     open(level);  // level 1 after its demonstrations
-    const auto rules = assist::liveRules();
+    const auto rules = tools::liveRules();
     ASSERT_TRUE(rules);
     const tools::LevelSearch search(*rules);
     EXPECT_EQ(search.par(search.start()), e.scenes().findComponent<assist::levelScore>()->par);

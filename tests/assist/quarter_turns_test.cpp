@@ -94,8 +94,8 @@ TEST_F(EngineTurns, OnEveryLevelEveryTurnLandsWhereTheSearchSays) {
     if (engine::Node* tutorial = e.findNode("Tutorial")) tutorial->setActive(false);
     const SwipeDetector& rig = *SwipeDetector::instance;
     const int quarters = tools::quartersPerMove(rig.steps, rig.byangle);
-    for (const host::Object& handle : assist::livePieces()) {
-      engine::Node& piece = *engine::mutableNodeOf(handle);
+    for (const ModelPiece& p : liveModel()->pieces) {
+      engine::Node& piece = *engine::mutableNodeOf(p.object);
       const bool sideways = piece.tag() == "CenterCubes";
       const auto start = tools::orientationOfEuler(piece.localEulerAngles());
       ASSERT_TRUE(start);

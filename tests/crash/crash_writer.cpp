@@ -34,8 +34,8 @@
 #include "flow/levelManager.h"
 #include "flow/save_codec.h"
 #include "rig/SwipeDetector.h"
+#include "tools/level_rules.h"
 #include "tools/level_solver.h"
-#include "tools/live_level.h"
 
 namespace quarterturn {
 namespace {
@@ -114,14 +114,13 @@ class Player {
           return rig && rig->enabled() && rig->isControllActive;
         }))
       return false;
-    const auto level = tools::readLiveLevel(e_);
+    const auto level = tools::liveRules();
     const tools::SolverResult solution = level ? tools::solveLevel(*level) : tools::SolverResult{};
     if (!solution.plan) return false;
-    const SwipeDetector& rig = *SwipeDetector::instance;
-    const host::Object pieces[] = {rig.Cube1, rig.Cube2, rig.Cube3, rig.Cube4};
+    const std::vector<ModelPiece>& pieces = liveModel()->pieces;
     for (const tools::SolverMove& m : *solution.plan) {
       const glm::vec2 from =
-          e_.scenes().mainCamera()->worldToScreenPoint(pieces[m.piece]->position());
+          e_.scenes().mainCamera()->worldToScreenPoint(pieces.at(m.piece).object->position());
       constexpr float kLength = 150;
       const glm::vec2 by = m.swipe == tools::Swipe::Right  ? glm::vec2(kLength, 0)
                            : m.swipe == tools::Swipe::Left ? glm::vec2(-kLength, 0)

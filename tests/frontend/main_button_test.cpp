@@ -13,8 +13,8 @@
 #include "flow/levelManager.h"
 #include "frontend/shipped_game.h"
 #include "host/presentation.h"
+#include "tools/level_rules.h"
 #include "tools/level_solver.h"
-#include "tools/live_level.h"
 
 namespace quarterturn::frontend {
 namespace {
@@ -81,7 +81,7 @@ PlayKey keyFor(tools::Swipe s) {
 TEST(MainButton, ALevelSolvedWithKeysThenEnterOnTheWinPanelPressesNext) {
   testing::ShippedGame g;
   ASSERT_TRUE(g.openLevel(2));
-  const auto level = tools::readLiveLevel(g.engine);
+  const auto level = tools::liveRules();
   ASSERT_TRUE(level);
   const tools::SolverResult solution = tools::solveLevel(*level);
   ASSERT_TRUE(solution.plan && !solution.plan->empty());

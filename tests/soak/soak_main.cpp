@@ -166,8 +166,7 @@ class Soak {
     const SwipeDetector* rig = SwipeDetector::instance.get();
     const host::Camera* camera = e_.scenes().mainCamera();
     if (!rig || !camera) return std::nullopt;
-    const host::Object pieces[] = {rig->Cube1, rig->Cube2, rig->Cube3, rig->Cube4};
-    const host::Object& piece = pieces[pick(4)];
+    const host::Object& piece = rig->*kPieces[static_cast<std::size_t>(pick(4))];
     if (!piece.alive()) return std::nullopt;
     return camera->worldToScreenPoint(piece->position());
   }

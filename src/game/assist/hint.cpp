@@ -6,10 +6,11 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-#include "assist/live_rules.h"
 #include "assist/turn_log.h"
 #include "host/fields.h"
 #include "host/host.h"
+#include "rig/level_model.h"
+#include "tools/level_rules.h"
 #include "wallet/scoreManager.h"
 
 namespace quarterturn::assist {
@@ -51,10 +52,14 @@ void hint::onCreate() {
 }
 
 void hint::onUpdate() {
+  const LevelModel* model = liveModel();
+  if (pressed_ > 0 && (!model || !model->turning())) {
+    --pressed_;
+    Hint();
+  }
   if (stage_ == Stage::None) return;
   // A turn of any piece, or the win, ends what the hint showed.
-  const turnLog* log = turnLog::instance.get();
-  if (!log || log->changes() != changesAtHint_ || !log->idle()) withdraw();
+  if (!model || model->changes != changesAtHint_ || !idle()) withdraw();
 }
 
 host::Object hint::glowing() const {
@@ -67,12 +72,18 @@ std::optional<tools::SolverMove> hint::shown() const {
 }
 
 void hint::Hint() {
-  const turnLog* log = turnLog::instance.get();
-  if (!log || !log->idle()) return;
+  const LevelModel* model = liveModel();
+  if (!model) return;
+  // Pressed while a turn runs, it is done once the turns have ended.
+  if (model->turning()) {
+    ++pressed_;
+    return;
+  }
+  if (!idle()) return;
   if (stage_ == Stage::Glow) return showArrow();
   if (stage_ == Stage::Arrow) return;
 
-  const auto rules = liveRules();
+  const auto rules = tools::liveRules();
   if (!rules) return;
   const tools::LevelSearch search(*rules);
   const auto plan = search.plan(search.start());
@@ -86,8 +97,8 @@ void hint::Hint() {
   wallet->subDiamond(price);
   wallet->setUiDiamond();
   move_ = plan->front();
-  piece_ = livePieces().at(move_.piece);
-  changesAtHint_ = log->changes();
+  piece_ = model->pieces.at(move_.piece).object;
+  changesAtHint_ = model->changes;
   stage_ = Stage::Glow;
   clearMessage();
 }

@@ -41,6 +41,7 @@ class hint final : public host::Component {
   tools::SolverMove move_{0, tools::Swipe::Right};
   host::Object piece_;
   std::uint64_t changesAtHint_ = 0;
+  int pressed_ = 0;  // presses made while a turn ran, not yet done
 };
 
 }  // namespace quarterturn::assist

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "assist/score_rules.h"
-#include "assist/turn_log.h"
 #include "flow/levelManager.h"
 #include "host/fields.h"
 #include "host/host.h"
+#include "rig/level_model.h"
 
 namespace quarterturn::assist {
 namespace {
@@ -33,9 +33,10 @@ const host::TypeInfo& levelScore::typeInfo() {
 void levelScore::onUpdate() {
   const levelManager* flow = levelManager::instance.get();
   if (scored_ || !flow || !flow->isWinner) return;
-  const turnLog* log = turnLog::instance.get();
+  const LevelModel* model = liveModel();
   scored_ = true;
-  const int swipes = log ? log->swipes() : 0;
+  // The swipes that stand: one taken back by undo counts for nothing.
+  const int swipes = model ? model->swipes() : 0;
   const int level = host().scenes().activeBuildIndex();
   const auto best = bestOf(host().prefs(), level);
   recordWin(host().prefs(), level, swipes);

@@ -46,9 +46,8 @@ void Checker::run(std::size_t index) {
   const check::SolutionRow& row = check::solutionTable()[index];
   SwipeDetector& rig = *SwipeDetector::instance;
   std::array<glm::vec3, 4> eulers{};
-  const std::array<const host::Object*, 4> pieces{&rig.Cube1, &rig.Cube2, &rig.Cube3, &rig.Cube4};
   for (std::size_t i = 0; i < static_cast<std::size_t>(row.pieces); ++i)
-    eulers[i] = (*pieces[i])->localEulerAngles();
+    eulers[i] = (rig.*kPieces[i])->localEulerAngles();
   const check::Reading reading = check::readRounded(row, eulers);
   if (check::accepts(row, reading)) {
     rig.isControllActive = false;

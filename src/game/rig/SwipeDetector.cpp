@@ -11,6 +11,7 @@
 #include "rig/control2.h"
 #include "rig/cube.h"
 #include "rig/moves.h"
+#include "rig/quarter_turns.h"
 
 namespace quarterturn {
 namespace {
@@ -75,44 +76,46 @@ void SwipeDetector::onUpdate() {
 }
 
 void SwipeDetector::OnSwipeRight() {
-  move(moveRule(Swipe::Right));
+  move(Swipe::Right);
 }
 void SwipeDetector::OnSwipeLeft() {
-  move(moveRule(Swipe::Left));
+  move(Swipe::Left);
 }
 void SwipeDetector::OnSwipeTop() {
-  move(moveRule(Swipe::Up));
+  move(Swipe::Up);
 }
 void SwipeDetector::OnSwipeBottom() {
-  move(moveRule(Swipe::Down));
+  move(Swipe::Down);
 }
 
-void SwipeDetector::move(const MoveRule& rule) {
+void SwipeDetector::move(Swipe swipe) {
   if (!isControllActive) return;
   // The piece is the selected part's grandparent; nothing searches further up.
-  turnPiece(control2::instance->ClickedObject->parent()->parent(), rule);
+  turnPiece(control2::instance->ClickedObject->parent()->parent(), swipe, TurnBy::Player);
 }
 
-void SwipeDetector::turnPiece(const host::Object& piece, const MoveRule& rule) {
-  if (!isControllActive) return;
-  if (!piece) return;
-  if (piece->name() == kFixedPieceName) return;
-  if (rule.vertical && piece->tag() == kSidewaysOnlyTag) return;
+bool SwipeDetector::turnPiece(const host::Object& piece, Swipe swipe, TurnBy by) {
+  const MoveRule& rule = moveRule(swipe);
+  if (!isControllActive) return false;
+  if (!piece) return false;
+  if (piece->name() == kFixedPieceName) return false;
+  if (rule.vertical && piece->tag() == kSidewaysOnlyTag) return false;
   // Two turns of one piece at once would interleave their steps and leave it off the
   // quarter-turn grid: a swipe on a turning piece waits for that turn, and a newer one
   // replaces it. Other pieces still turn at once.
   if (const std::shared_ptr<Turn> running = turnOf(piece)) {
-    running->held = &rule;
-    return;
+    running->held = swipe;
+    running->heldBy = by;
+    return true;
   }
   const float step = steps, angle = byangle, pause = speed;
   const cube* rig = piece.getComponent<cube>();
   if (!rig) throw host::MissingObject("'" + piece->name() + "' carries no cube component");
-  auto turn = std::make_shared<Turn>(Turn{piece});
+  auto turn = std::make_shared<Turn>(Turn{piece, std::nullopt, TurnBy::Player, false});
   std::erase_if(turns_, [](const std::weak_ptr<Turn>& t) { return t.expired(); });
   turns_.push_back(turn);
-  host().scheduler().start(
-      *this, playTurn(turn, Rotate(piece, angle, pause, step, rig->*rule.pivot, rule.axis)));
+  startTurn(*this, piece, swipe, by, angle, pause, step, rig->*rule.pivot, std::move(turn));
+  return true;
 }
 
 std::shared_ptr<SwipeDetector::Turn> SwipeDetector::turnOf(const host::Object& piece) {
@@ -122,16 +125,58 @@ std::shared_ptr<SwipeDetector::Turn> SwipeDetector::turnOf(const host::Object& p
   return nullptr;
 }
 
-host::Routine SwipeDetector::playTurn(std::shared_ptr<Turn> turn, host::Routine rotate) {
+LevelModel& SwipeDetector::levelModel() {
+  if (!model_.readFrom(*this)) model_.read(*this);
+  return model_;
+}
+
+void SwipeDetector::startTurn(host::Component& owner, const host::Object& piece, Swipe swipe,
+                              TurnBy by, float byAngle, float pause, float step,
+                              const host::Object& point) {
+  startTurn(owner, piece, swipe, by, byAngle, pause, step, point, nullptr);
+}
+
+void SwipeDetector::startTurn(host::Component& owner, const host::Object& piece, Swipe swipe,
+                              TurnBy by, float byAngle, float pause, float step,
+                              const host::Object& point, std::shared_ptr<Turn> turn) {
+  host::Routine rotate = Rotate(piece, byAngle, pause, step, point, moveRule(swipe).axis);
+  // A turn with no pivot ends before its first step: the piece does not move.
+  const auto index = point ? levelModel().indexOf(piece) : std::nullopt;
+  if (!index && !turn) return host().scheduler().start(owner, std::move(rotate));
+  if (index) model_.turnBegan(*index, swipe, by);
+  host().scheduler().start(
+      owner, playTurn(host::Ref<SwipeDetector>(*this), std::move(turn), std::move(rotate), point,
+                      index, swipe, quartersOf(step, byAngle)));
+}
+
+host::Routine SwipeDetector::playTurn(host::Ref<SwipeDetector> rig, std::shared_ptr<Turn> turn,
+                                      host::Routine rotate, host::Object point,
+                                      std::optional<std::size_t> piece, Swipe swipe,
+                                      std::optional<int> quarters) {
+  // Ended early (its owner gone or deactivated, the piece or the pivot gone), the turn is
+  // taken as far as it got: the model reads the piece where it stands.
+  struct Abandoned {
+    host::Ref<SwipeDetector>& rig;
+    std::optional<std::size_t> piece;
+    ~Abandoned() {
+      if (piece && rig) rig->model_.turnAbandoned(*piece);
+    }
+  } abandoned{rig, piece};
   rotate.resume();
   while (!rotate.done()) {
     co_await host::Wait{rotate.pendingWait()};
     rotate.resume();
   }
-  turn->ended = true;
+  if (turn) turn->ended = true;
+  if (!rig) co_return;
+  // Rotate ends early, before the pivot moves, when the piece or the pivot is gone.
+  if (piece && point && rig->model_.pieces.at(*piece).object) {
+    abandoned.piece.reset();
+    rig->model_.turnEnded(*piece, swipe, quarters);
+  }
   // The held swipe is made now, under the switches as they stand now: recognition off, a
   // locked rig or a won level drop it.
-  if (turn->held && enabled()) turnPiece(turn->piece, *turn->held);
+  if (turn && turn->held && rig->enabled()) rig->turnPiece(turn->piece, *turn->held, turn->heldBy);
 }
 
 host::Routine SwipeDetector::Rotate(host::Object ObjectToRotate, float byAngle, float speed,

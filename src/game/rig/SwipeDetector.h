@@ -1,17 +1,19 @@
 // Swipe recognition, the four moves, and the stepped rotation that carries out every turn.
 #pragma once
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/component.h"
 #include "host/routine.h"
+#include "rig/level_model.h"
+#include "rig/moves.h"
 
 namespace quarterturn {
-
-struct MoveRule;
 
 class SwipeDetector final : public host::Component {
  public:
@@ -54,6 +56,17 @@ class SwipeDetector final : public host::Component {
   static host::Routine Rotate(host::Object ObjectToRotate, float byAngle, float speed, float step,
                               host::Object point, glm::vec3 axis);
 
+  // The level as the game knows it, read from this rig on first use.
+  LevelModel& levelModel();
+  // Starts Rotate about the swipe's world axis as a timed routine of `owner`, and tells the
+  // level model when this turn of the piece begins and when it ends. Nothing waits: a turn
+  // of a piece that is turning interleaves with it.
+  void startTurn(host::Component& owner, const host::Object& piece, Swipe swipe, TurnBy by,
+                 float byAngle, float pause, float step, const host::Object& point);
+  // Makes the swipe's move on the piece, as a swipe with it selected would (the same guards,
+  // and the same wait while the piece turns); false when the rig refuses it.
+  bool turnPiece(const host::Object& piece, Swipe swipe, TurnBy by);
+
  private:
   static constexpr float mMinVelocity = 50;
   static constexpr float mMinSwipeDist = 5;
@@ -62,18 +75,31 @@ class SwipeDetector final : public host::Component {
   // A player's turn of one piece, and the swipe on that piece waiting for it to end.
   struct Turn {
     host::Object piece;
-    const MoveRule* held = nullptr;
+    std::optional<Swipe> held;
+    TurnBy heldBy = TurnBy::Player;
     bool ended = false;
   };
 
-  void move(const MoveRule& rule);
-  void turnPiece(const host::Object& piece, const MoveRule& rule);
+  void move(Swipe swipe);
   std::shared_ptr<Turn> turnOf(const host::Object& piece);
-  // Runs Rotate to its end, then makes the swipe held for the piece, if any.
-  host::Routine playTurn(std::shared_ptr<Turn> turn, host::Routine rotate);
+  void startTurn(host::Component& owner, const host::Object& piece, Swipe swipe, TurnBy by,
+                 float byAngle, float pause, float step, const host::Object& point,
+                 std::shared_ptr<Turn> turn);
+  // Runs a turn's Rotate to its end; then tells the model where the piece stands, and makes
+  // the swipe held for the piece, if any.
+  static host::Routine playTurn(host::Ref<SwipeDetector> rig, std::shared_ptr<Turn> turn,
+                                host::Routine rotate, host::Object point,
+                                std::optional<std::size_t> piece, Swipe swipe,
+                                std::optional<int> quarters);
 
   // Weak: a turn whose routine was ended early (its owner deactivated) drops out by itself.
   std::vector<std::weak_ptr<Turn>> turns_;
+  LevelModel model_;
 };
+
+// The level's pieces, in the order the checks read them. A level fills the first two, three
+// or four; the first empty one ends the list.
+inline constexpr std::array<host::Object SwipeDetector::*, kMostPieces> kPieces{
+    &SwipeDetector::Cube1, &SwipeDetector::Cube2, &SwipeDetector::Cube3, &SwipeDetector::Cube4};
 
 }  // namespace quarterturn

@@ -13,7 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "rig/moves.h"
+#include "rig/quarter_turns.h"
 
 namespace quarterturn::check {
 struct SolutionRow;
@@ -21,27 +21,19 @@ struct SolutionRow;
 
 namespace quarterturn::tools {
 
-using Swipe = quarterturn::Swipe;
-const char* swipeName(Swipe s);
-Swipe inverseOf(Swipe s);
-
-// One of the 24 ways a piece can stand after whole quarter turns.
-using Orientation = std::uint8_t;
-inline constexpr std::size_t kOrientations = 24;
-
-// The orientation nearest to a rotation.
-Orientation orientationOf(const glm::dquat& rotation);
-// The orientation of Euler angles as a piece reports them (degrees, R = Ry·Rx·Rz); none when
-// an angle is not within a hair of a quarter turn, as in the middle of a turn.
-std::optional<Orientation> orientationOfEuler(glm::vec3 degrees);
-// The angles the engine reads for an orientation, each 0, 90, 180 or 270.
-glm::vec3 eulerOf(Orientation o);
-glm::dquat rotationOf(Orientation o);
-// Where one swipe takes an orientation, for a rig whose every swipe is `quarters` turns.
-Orientation turned(Orientation o, Swipe s, int quarters = 1);
-// The quarter turns one move of the rig makes, counted as its stepped rotation counts its
-// steps; throws std::invalid_argument when a move is not a whole number of quarter turns.
-int quartersPerMove(float step, float angle);
+// The grid the search counts in is the rig's own.
+using quarterturn::eulerOf;
+using quarterturn::inverseOf;
+using quarterturn::kOrientations;
+using quarterturn::Orientation;
+using quarterturn::orientationOf;
+using quarterturn::orientationOfEuler;
+using quarterturn::quartersPerMove;
+using quarterturn::rotationOf;
+using quarterturn::Swipe;
+using quarterturn::swipeName;
+using quarterturn::turned;
+using SolverMove = quarterturn::Move;
 
 struct SolverPiece {
   std::string name;  // kFixedPieceName never turns
@@ -55,12 +47,6 @@ struct SolverLevel {
   std::vector<SolverPiece> pieces;  // Cube1..Cube4 in order
   float steps = 9;
   float byangle = 90;
-};
-
-struct SolverMove {
-  std::size_t piece;
-  Swipe swipe;
-  friend bool operator==(const SolverMove&, const SolverMove&) = default;
 };
 
 struct SolverResult {

@@ -3,7 +3,6 @@
 #include "tutorial/tutorial.h"
 
 #include "check/Checker.h"
-#include "host/directions.h"
 #include "host/fields.h"
 #include "host/host.h"
 #include "rig/SwipeDetector.h"
@@ -35,24 +34,25 @@ const host::TypeInfo& tutorial::typeInfo() {
   return info;
 }
 
-void tutorial::demonstrate(host::Object cube::*pivot, glm::vec3 axis) {
+void tutorial::demonstrate(host::Object cube::*pivot, Swipe swipe) {
   SwipeDetector* rig = SwipeDetector::instance.get();
   if (!rig || !rig->Cube2) return;
   const cube* pivots = rig->Cube2.getComponent<cube>();
   if (!pivots) return;
-  host().scheduler().start(*this, SwipeDetector::Rotate(rig->Cube2, kDemoAngle, kDemoPause,
-                                                        kDemoStep, pivots->*pivot, axis));
+  // About the swipe's own world axis, so the level model knows where the piece ends.
+  rig->startTurn(*this, rig->Cube2, swipe, TurnBy::Demonstration, kDemoAngle, kDemoPause, kDemoStep,
+                 pivots->*pivot);
 }
 
 void tutorial::swipeUp() {
-  demonstrate(&cube::Up, host::kWorldRight);
+  demonstrate(&cube::Up, Swipe::Up);
 }
 // Both sideways demonstrations turn about the Right pivot.
 void tutorial::swipeLeft() {
-  demonstrate(&cube::Right, host::kWorldUp);
+  demonstrate(&cube::Right, Swipe::Left);
 }
 void tutorial::swipeRight() {
-  demonstrate(&cube::Right, host::kWorldDown);
+  demonstrate(&cube::Right, Swipe::Right);
 }
 
 void tutorial::trigger(const char* name) {

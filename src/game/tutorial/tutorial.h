@@ -1,13 +1,10 @@
 // The first level's tutorial overlay: demonstration turns, steps, the match, locks.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include "host/component.h"
+#include "rig/moves.h"
 
 namespace quarterturn {
-
-class cube;
 
 class tutorial final : public host::Component {
  public:
@@ -27,7 +24,7 @@ class tutorial final : public host::Component {
   void disableTuto();
 
  private:
-  void demonstrate(host::Object cube::*pivot, glm::vec3 axis);
+  void demonstrate(host::Object cube::*pivot, Swipe swipe);
   void trigger(const char* name);
 };
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/inspect.h"
-#include "rig/SwipeDetector.h"
+#include "rig/level_model.h"
 #include "view/frame_view_builder.h"
 
 namespace quarterturn::fairness {
@@ -14,9 +14,9 @@ namespace {
 
 std::vector<host::Object> rigPieces() {
   std::vector<host::Object> pieces;
-  if (const SwipeDetector* rig = SwipeDetector::instance.get())
-    for (const host::Object& p : {rig->Cube1, rig->Cube2, rig->Cube3, rig->Cube4})
-      if (p) pieces.push_back(p);
+  if (const LevelModel* model = liveModel())
+    for (const ModelPiece& p : model->pieces)
+      if (p.object) pieces.push_back(p.object);
   return pieces;
 }
 
