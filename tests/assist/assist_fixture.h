@@ -14,6 +14,7 @@
 #include "host/presentation.h"
 #include "rig/SwipeDetector.h"
 #include "rig/level_model.h"
+#include "support/gestures.h"
 #include "tools/level_rules.h"
 #include "tools/level_solver.h"
 
@@ -44,16 +45,7 @@ class AssistGame : public ::testing::Test {
   host::Object piece(std::size_t i) { return liveModel()->pieces.at(i).object; }
   // A swipe on the piece's screen point; returns once the turn and its check are over.
   void swipe(std::size_t pieceIndex, tools::Swipe s) {
-    const glm::vec2 from =
-        e.scenes().mainCamera()->worldToScreenPoint(piece(pieceIndex)->position());
-    const glm::vec2 by = s == tools::Swipe::Right  ? glm::vec2(150, 0)
-                         : s == tools::Swipe::Left ? glm::vec2(-150, 0)
-                         : s == tools::Swipe::Up   ? glm::vec2(0, 150)
-                                                   : glm::vec2(0, -150);
-    e.pointerInput().press(from);
-    frames(2);
-    e.pointerInput().release(from + by);
-    frames(1);
+    gestures.swipe(piece(pieceIndex), s);
     ASSERT_TRUE(until([&] { return settled(); }));
     frames(2);
   }
@@ -63,11 +55,7 @@ class AssistGame : public ::testing::Test {
     ASSERT_TRUE(node) << button;
     const auto* b = node->handle().getComponent<engine::UiButton>();
     ASSERT_TRUE(b) << button;
-    const glm::vec2 at = b->centre(e.screenSize());
-    e.pointerInput().press(at);
-    frames(1);
-    e.pointerInput().release(at);
-    frames(1);
+    gestures.tap(b->centre(e.screenSize()));
   }
   // Where the pieces stand, read from their transforms; empty while any is between turns.
   std::vector<tools::Orientation> arrangement() {
@@ -87,6 +75,7 @@ class AssistGame : public ::testing::Test {
 
   content::GameContent content;  // outlives the engine, whose scene list refers to it
   engine::Engine e;
+  Gestures gestures{e};
 };
 
 }  // namespace quarterturn::testing

@@ -34,6 +34,7 @@
 #include "flow/levelManager.h"
 #include "flow/save_codec.h"
 #include "rig/SwipeDetector.h"
+#include "support/gestures.h"
 #include "tools/level_rules.h"
 #include "tools/level_solver.h"
 
@@ -83,18 +84,11 @@ class Player {
     return false;
   }
 
-  void tap(glm::vec2 at) {
-    e_.pointerInput().press(at);
-    e_.runFrame();
-    e_.pointerInput().release(at);
-    e_.runFrame();
-  }
-
   bool pressButton(const engine::Node* parent, const char* name) {
     for (const engine::Node* child : parent ? parent->children() : std::vector<engine::Node*>{})
       if (child->name() == name)
         if (auto* b = child->handle().getComponent<engine::UiButton>()) {
-          tap(b->centre(e_.screenSize()));
+          gestures_.tap(b->centre(e_.screenSize()));
           return true;
         }
     return false;
@@ -119,18 +113,7 @@ class Player {
     if (!solution.plan) return false;
     const std::vector<ModelPiece>& pieces = liveModel()->pieces;
     for (const tools::SolverMove& m : *solution.plan) {
-      const glm::vec2 from =
-          e_.scenes().mainCamera()->worldToScreenPoint(pieces.at(m.piece).object->position());
-      constexpr float kLength = 150;
-      const glm::vec2 by = m.swipe == tools::Swipe::Right  ? glm::vec2(kLength, 0)
-                           : m.swipe == tools::Swipe::Left ? glm::vec2(-kLength, 0)
-                           : m.swipe == tools::Swipe::Up   ? glm::vec2(0, kLength)
-                                                           : glm::vec2(0, -kLength);
-      e_.pointerInput().press(from);
-      e_.runFrame();
-      e_.runFrame();
-      e_.pointerInput().release(from + by);
-      e_.runFrame();
+      gestures_.swipe(pieces.at(m.piece).object, m.swipe);
       if (!waitFor([&] { return e_.routines().runningRoutines() == 0; })) return false;
     }
     levelManager& flow = *levelManager::instance;
@@ -142,6 +125,7 @@ class Player {
 
  private:
   engine::Engine& e_;
+  testing::Gestures gestures_{e_};
 };
 
 int play(const std::string& data) {

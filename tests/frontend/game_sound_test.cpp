@@ -12,6 +12,7 @@
 #include "engine/ui_button.h"
 #include "frontend/main_button.h"
 #include "frontend/shipped_game.h"
+#include "support/gestures.h"
 
 namespace quarterturn::frontend {
 namespace {
@@ -40,10 +41,10 @@ struct SoundedGame : testing::ShippedGame {
     }
   }
   void tap(glm::vec2 at) {
-    engine.pointerInput().press(at);
-    frames(1);
-    engine.pointerInput().release(sound.mute().releasePoint(at));
-    frames(1);
+    testing::Gestures(
+        engine, [this] { frames(1); },
+        [this](glm::vec2 to) { return sound.mute().releasePoint(to); })
+        .tap(at);
   }
   glm::vec2 switchAt() {
     const auto* button = engine.findNode(kSoundButton)->handle().getComponent<engine::UiButton>();

@@ -17,6 +17,7 @@
 #include "frontend/sound_cues.h"
 #include "host/presentation.h"
 #include "rig/control2.h"
+#include "support/gestures.h"
 
 namespace quarterturn::frontend {
 namespace {
@@ -51,13 +52,12 @@ struct SwitchedGame : testing::ShippedGame {
   }
   glm::vec2 releasePoint(glm::vec2 at) { return mute ? mute->releasePoint(at) : at; }
   // Press at `at`, hold, and release `by` further on, as the window hands a mouse's drag over.
-  void drag(glm::vec2 at, glm::vec2 by, int held = 3) {
-    engine.pointerInput().press(at);
-    frames(held);
-    engine.pointerInput().release(releasePoint(at + by));
-    frames(1);
+  void drag(glm::vec2 at, glm::vec2 by, int held = 3) { gestures().drag(at, by, held); }
+  void tap(glm::vec2 at) { gestures().tap(at); }
+  testing::Gestures gestures() {
+    return testing::Gestures(
+        engine, [this] { frames(1); }, [this](glm::vec2 to) { return releasePoint(to); });
   }
-  void tap(glm::vec2 at) { drag(at, {0, 0}, 1); }
 
   const engine::UiButton& soundButton() {
     const engine::Node* node = engine.findNode(kSoundButton);

@@ -2,14 +2,9 @@
 // hangs below it in place, and objects that do not bounce are drawn exactly as before.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/engine.h"
 #include "engine/presentation.h"
-#include "engine/scene_file/scene_entry.h"
-#include "engine/scene_file/scene_extras.h"
-#include "engine/scene_file/type_registry.h"
-#include "support/scratch_files.h"
+#include "support/scratch_scene.h"
 #include "view/frame_view_builder.h"
 
 namespace quarterturn::view {
@@ -41,16 +36,9 @@ constexpr const char* kScene = R"({
   ]
 })";
 
-class ReducedMotionTest : public ::testing::Test {
+class ReducedMotionTest : public testing::ScratchSceneTest {
  protected:
-  ReducedMotionTest() {
-    engine::registerEngineTypes(types);
-    const auto file = testing::makeScratchDirectory("reduced-motion") / "test.json";
-    std::ofstream(file) << kScene;
-    e.addScene(engine::sceneFileEntry({1, "Test", file}, types, &extras));
-    e.loadNow(1);
-    std::filesystem::remove_all(file.parent_path());
-  }
+  ReducedMotionTest() { loadScene(kScene, "reduced-motion"); }
   glm::mat4 world(std::string_view name, bool reduced) {
     FrameView v;
     v.reducedMotion = reduced;
@@ -65,10 +53,6 @@ class ReducedMotionTest : public ::testing::Test {
       for (int r = 0; r < 4; ++r)
         EXPECT_NEAR(a[c][r], b[c][r], 1e-5f) << what << " [" << c << "][" << r << "]";
   }
-
-  engine::TypeRegistry types;
-  engine::SceneExtras extras;
-  engine::Engine e;
 };
 
 TEST_F(ReducedMotionTest, TheBounceIsDrawnAtRestAndNothingElseChanges) {

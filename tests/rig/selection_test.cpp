@@ -15,12 +15,6 @@ class Selection : public testing::LevelFixture {
     load(testing::twoPieces());
     frames(1);
   }
-  void tap(glm::vec2 where) {
-    e.pointerInput().press(where);
-    frames(1);
-    e.pointerInput().release(where);
-    frames(1);
-  }
   std::string selected() {
     const host::Object& o = control2::instance->ClickedObject;
     return o ? o->name() : "none";

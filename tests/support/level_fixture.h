@@ -9,6 +9,7 @@
 
 #include "content/code_level.h"
 #include "engine/engine.h"
+#include "support/gestures.h"
 
 namespace quarterturn::testing {
 
@@ -33,12 +34,9 @@ class LevelFixture : public ::testing::Test {
   glm::vec2 at(std::string_view name) { return content::screenPositionOf(e, name); }
   // Press on `piece`, run `held` frames, release `offset` away; the release frame runs too.
   void swipe(std::string_view piece, glm::vec2 offset, int held = 4) {
-    const glm::vec2 from = at(piece);
-    e.pointerInput().press(from);
-    frames(held);
-    e.pointerInput().release(from + offset);
-    frames(1);
+    Gestures(e).drag(at(piece), offset, held);
   }
+  void tap(glm::vec2 where) { Gestures(e).tap(where); }
   engine::Node& node(std::string_view name) {
     engine::Node* n = e.findNode(name);
     if (!n) throw std::runtime_error("no node " + std::string(name));

@@ -2,14 +2,9 @@
 // the highlight follows the piece, and the fingerprint changes exactly when the picture does.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/engine.h"
 #include "engine/presentation.h"
-#include "engine/scene_file/type_registry.h"
-#include "engine/scene_file/scene_extras.h"
-#include "engine/scene_file/scene_entry.h"
-#include "support/scratch_files.h"
+#include "support/scratch_scene.h"
 #include "view/frame_view_builder.h"
 
 namespace quarterturn::view {
@@ -48,16 +43,9 @@ constexpr const char* kScene = R"({
   ]
 })";
 
-class FrameViewTest : public ::testing::Test {
+class FrameViewTest : public testing::ScratchSceneTest {
  protected:
-  FrameViewTest() {
-    engine::registerEngineTypes(types);
-    const auto file = testing::makeScratchDirectory("frame-view") / "test.json";
-    std::ofstream(file) << kScene;
-    e.addScene(engine::sceneFileEntry({1, "Test", file}, types, &extras));
-    e.loadNow(1);
-    std::filesystem::remove_all(file.parent_path());
-  }
+  FrameViewTest() { loadScene(kScene, "frame-view"); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) e.runFrame();
   }
@@ -67,9 +55,6 @@ class FrameViewTest : public ::testing::Test {
     return nullptr;
   }
 
-  engine::TypeRegistry types;
-  engine::SceneExtras extras;
-  engine::Engine e;
   FrameView v;
 };
 
@@ -156,7 +141,8 @@ glm::vec3 onScreen(const FrameView& v, glm::vec3 world) {
 }
 
 TEST_F(FrameViewTest, AnAnchorPinsWhereItsShapesAreDrawnOnEveryScreen) {
-  for (const glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1080, 2520), glm::vec2(1920, 1080)}) {
+  for (const glm::vec2 screen :
+       {glm::vec2(720, 1280), glm::vec2(1080, 2520), glm::vec2(1920, 1080)}) {
     SCOPED_TRACE(screen.x);
     e.setScreenSize(screen);
     frames(1);
