@@ -60,7 +60,7 @@ TEST_F(Model, ReadsTheLevelsPiecesAndItsBoundCheckOnce) {
   }
 }
 
-TEST_F(Model, ATurnCountsAtItsStartAndMovesThePieceAtItsEnd) {
+TEST_F(Model, ATurnCountsAndMovesThePieceWhenItEnds) {
   load(testing::twoPieces());
   frames(1);
   const Orientation start = *model().orientation(0);
@@ -68,10 +68,10 @@ TEST_F(Model, ATurnCountsAtItsStartAndMovesThePieceAtItsEnd) {
   EXPECT_TRUE(model().turning());
   EXPECT_FALSE(model().orientation(0)) << "no orientation while it turns";
   EXPECT_EQ(model().pieces[0].at, start) << "where it stood until the turn ends";
-  EXPECT_EQ(model().history, (std::vector<Move>{{0, Swipe::Right}}));
-  EXPECT_EQ(model().swipes(), 1);
+  EXPECT_EQ(model().swipes(), 0) << "a swipe stands once its turn is made";
   const std::uint64_t changes = model().changes;
   frames(12);
+  EXPECT_EQ(model().history, (std::vector<Move>{{0, Swipe::Right}}));
   EXPECT_FALSE(model().turning());
   EXPECT_EQ(model().orientation(0), turned(start, Swipe::Right));
   EXPECT_EQ(model().orientation(1), orientationOfEuler({0, 0, 0}));

@@ -146,12 +146,12 @@ void SwipeDetector::startTurn(host::Component& owner, const host::Object& piece,
   if (index) model_.turnBegan(*index, swipe, by);
   host().scheduler().start(
       owner, playTurn(host::Ref<SwipeDetector>(*this), std::move(turn), std::move(rotate), point,
-                      index, swipe, quartersOf(step, byAngle)));
+                      index, swipe, by, quartersOf(step, byAngle)));
 }
 
 host::Routine SwipeDetector::playTurn(host::Ref<SwipeDetector> rig, std::shared_ptr<Turn> turn,
                                       host::Routine rotate, host::Object point,
-                                      std::optional<std::size_t> piece, Swipe swipe,
+                                      std::optional<std::size_t> piece, Swipe swipe, TurnBy by,
                                       std::optional<int> quarters) {
   // Ended early (its owner gone or deactivated, the piece or the pivot gone), the turn is
   // taken as far as it got: the model reads the piece where it stands.
@@ -172,7 +172,7 @@ host::Routine SwipeDetector::playTurn(host::Ref<SwipeDetector> rig, std::shared_
   // Rotate ends early, before the pivot moves, when the piece or the pivot is gone.
   if (piece && point && rig->model_.pieces.at(*piece).object) {
     abandoned.piece.reset();
-    rig->model_.turnEnded(*piece, swipe, quarters);
+    rig->model_.turnEnded(*piece, swipe, by, quarters);
   }
   // The held swipe is made now, under the switches as they stand now: recognition off, a
   // locked rig or a won level drop it.

@@ -89,7 +89,7 @@ class SwipeDetector final : public host::Component {
   // the swipe held for the piece, if any.
   static host::Routine playTurn(host::Ref<SwipeDetector> rig, std::shared_ptr<Turn> turn,
                                 host::Routine rotate, host::Object point,
-                                std::optional<std::size_t> piece, Swipe swipe,
+                                std::optional<std::size_t> piece, Swipe swipe, TurnBy by,
                                 std::optional<int> quarters);
 
   // Weak: a turn whose routine was ended early (its owner deactivated) drops out by itself.

@@ -1,5 +1,6 @@
 // Turns are applied when they end, so while a piece turns the model still holds where it
-// stood; a piece whose turn makes no whole number of quarter turns leaves the grid for good.
+// stood and the swipe does not stand yet; a piece whose turn makes no whole number of
+// quarter turns leaves the grid for good.
 #include "rig/level_model.h"
 
 #include <algorithm>
@@ -78,19 +79,21 @@ bool LevelModel::arrangementInto(std::span<Orientation> out) const {
   return out.size() >= pieces.size();
 }
 
-void LevelModel::turnBegan(std::size_t piece, Swipe swipe, TurnBy by) {
+void LevelModel::turnBegan(std::size_t piece, Swipe, TurnBy) {
   if (piece >= pieces.size()) return;
   ++pieces[piece].turning;
+}
+
+void LevelModel::turnEnded(std::size_t piece, Swipe swipe, TurnBy by,
+                           std::optional<int> turnQuarters) {
+  if (piece >= pieces.size()) return;
+  // A swipe stands once its turn has been made; an undo takes it back once made.
   if (by == TurnBy::Player) {
     history.push_back({piece, swipe});
   } else if (by == TurnBy::Undo && !history.empty() &&
              history.back() == Move{piece, inverseOf(swipe)}) {
     history.pop_back();
   }
-}
-
-void LevelModel::turnEnded(std::size_t piece, Swipe swipe, std::optional<int> turnQuarters) {
-  if (piece >= pieces.size()) return;
   ModelPiece& p = pieces[piece];
   p.turning = std::max(p.turning - 1, 0);
   ++p.turns;

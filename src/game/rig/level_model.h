@@ -72,7 +72,7 @@ class LevelModel {
   // The rig's events. `quarters` is what the turn's own step and angle make of it, none when
   // they make no whole number of quarter turns.
   void turnBegan(std::size_t piece, Swipe swipe, TurnBy by);
-  void turnEnded(std::size_t piece, Swipe swipe, std::optional<int> quarters);
+  void turnEnded(std::size_t piece, Swipe swipe, TurnBy by, std::optional<int> quarters);
   // A turn ended before its end (its routine's owner gone or deactivated): the piece is read
   // where it stopped.
   void turnAbandoned(std::size_t piece);
