@@ -12,142 +12,75 @@
 namespace quarterturn::check {
 namespace {
 
+// One row a line: the check's name, then its accepted Y tuples, each written as one digit a
+// piece (0, 1, 2, 3 for 0, 90, 180 and 270 degrees), so the row's length is its number of
+// pieces. Kept as text, the table costs the page a fraction of what code that builds it would.
+constexpr std::string_view kSheet =
+    "ConditionLevel1 13 20 22 31 33\n"
+    "ConditionLevel2 02 13 20 31\n"
+    "ConditionLevel3 13 20 22 31 33\n"
+    "ConditionLevel4 02 13 20 31\n"
+    "ConditionLevel5 02 13 20 31\n"
+    "ConditionLevel6 02 13 20 31\n"
+    "ConditionLevel7 010 123 232 301\n"
+    "ConditionLevel8 003 110 130 203 223 312 332\n"
+    "ConditionLevel9 000 222 331\n"
+    "ConditionLevel10 000 113 222 331\n"
+    "ConditionLevel11 0000 0310 1131 1221 2002 2222 3223 3313\n"
+    "ConditionLevel12 0000 0132 1131 2000 2002 2130 2312 3001 3131 3223 3313\n"
+    "ConditionLevel13 001 003 021 023 110 130 132 203 221 223 310 330 332\n"
+    "ConditionLevel14 0000 1131 2222 3313\n"
+    "ConditionLevelPC 002 111\n"
+    "ConditionLevelCupBoard 000 113\n"
+    "ConditionLevelSpeaker 000 113\n"
+    "ConditionLevelDrayer 033 102\n"
+    "ConditionLevelFran 010 123\n"
+    "ConditionLevelDrobe 000 113\n"
+    "ConditionLevelDraw 030 103\n"
+    "ConditionLevelClock 030 103\n"
+    "ConditionLevelChair 010 123\n"
+    "ConditionLevelCompCase 01 12\n"
+    "ConditionLevelHospital 00 11\n"
+    "ConditionLevelPolice 00 10\n"
+    "ConditionLevelBank 00 11\n"
+    "ConditionLevelState 000 113\n"
+    "ConditionLevelBeauty 00 11\n"
+    "ConditionLevelFashion 20 31\n"
+    "ConditionLevel15 02 13 20 31\n"
+    "ConditionLevel16 000 113 222 331\n"
+    "ConditionLevel17 03 10 12 21 23\n"
+    "ConditionLevel18 0333 1020 2111 3202\n"
+    "ConditionLevel19 01 12 23\n"
+    "ConditionLevel20 0201 0203 0211 0213 0221 0323 0333 1100 1200 1202 1210 1212 1220"
+    " 1222 1232 1300 1310 1320 1330 2003 2011 2013 2023 2033 2103 2123 2133 2201 2203"
+    " 2223 2233 2311 2323 2333 3000 3010 3020 3030 3120 3200 3220\n"
+    "ConditionLevel21 0111 0311 1002 1020 1202 1220 2111 2311 2331 3002 3020 3202 3220\n"
+    "ConditionLevel22 03 10 21 32\n"
+    "ConditionLevel23 03 10 21 32\n"
+    "ConditionLevel24 03 10 21 32\n";
+
 std::vector<SolutionRow> buildTable() {
-  // ConditionLevel20 is given as (Cube1, Cube2) groups of (Cube3, Cube4) pairs.
-  struct Group {
-    int y1, y2;
-    std::vector<std::array<int, 2>> rest;
-  };
-  const std::vector<Group> level20{
-      {0, 180, {{0, 90}, {0, 270}, {90, 90}, {90, 270}, {180, 90}}},
-      {0, 270, {{180, 270}, {270, 270}}},
-      {90, 90, {{0, 0}}},
-      {90, 180, {{0, 0}, {0, 180}, {90, 0}, {90, 180}, {180, 0}, {180, 180}, {270, 180}}},
-      {90, 270, {{0, 0}, {90, 0}, {180, 0}, {270, 0}}},
-      {180, 0, {{0, 270}, {90, 90}, {90, 270}, {180, 270}, {270, 270}}},
-      {180, 90, {{0, 270}, {180, 270}, {270, 270}}},
-      {180, 180, {{0, 90}, {0, 270}, {180, 270}, {270, 270}}},
-      {180, 270, {{90, 90}, {180, 270}, {270, 270}}},
-      {270, 0, {{0, 0}, {90, 0}, {180, 0}, {270, 0}}},
-      {270, 90, {{180, 0}}},
-      {270, 180, {{0, 0}, {180, 0}}},
-  };
-  std::vector<YTuple> level20Tuples;
-  for (const auto& g : level20)
-    for (const auto& r : g.rest) level20Tuples.push_back({g.y1, g.y2, r[0], r[1]});
-
-  const std::vector<YTuple> pairsA{{90, 270}, {180, 0}, {180, 180}, {270, 90}, {270, 270}};
-  const std::vector<YTuple> pairsB{{0, 180}, {90, 270}, {180, 0}, {270, 90}};
-  const std::vector<YTuple> level10{{0, 0, 0}, {90, 90, 270}, {180, 180, 180}, {270, 270, 90}};
-  const std::vector<YTuple> cupboard{{0, 0, 0}, {90, 90, 270}};
-  const std::vector<YTuple> fran{{0, 90, 0}, {90, 180, 270}};
-  const std::vector<YTuple> draw{{0, 270, 0}, {90, 0, 270}};
-  const std::vector<YTuple> hospital{{0, 0}, {90, 90}};
-  const std::vector<YTuple> level22{{0, 270}, {90, 0}, {180, 90}, {270, 180}};
-
-  return {
-      {"ConditionLevel1", 2, pairsA},
-      {"ConditionLevel2", 2, pairsB},
-      {"ConditionLevel3", 2, pairsA},
-      {"ConditionLevel4", 2, pairsB},
-      {"ConditionLevel5", 2, pairsB},
-      {"ConditionLevel6", 2, pairsB},
-      {"ConditionLevel7", 3, {{0, 90, 0}, {90, 180, 270}, {180, 270, 180}, {270, 0, 90}}},
-      {"ConditionLevel8",
-       3,
-       {{0, 0, 270},
-        {90, 90, 0},
-        {90, 270, 0},
-        {180, 0, 270},
-        {180, 180, 270},
-        {270, 90, 180},
-        {270, 270, 180}}},
-      {"ConditionLevel9", 3, {{0, 0, 0}, {180, 180, 180}, {270, 270, 90}}},
-      {"ConditionLevel10", 3, level10},
-      {"ConditionLevel11",
-       4,
-       {{0, 0, 0, 0},
-        {0, 270, 90, 0},
-        {90, 90, 270, 90},
-        {90, 180, 180, 90},
-        {180, 0, 0, 180},
-        {180, 180, 180, 180},
-        {270, 180, 180, 270},
-        {270, 270, 90, 270}}},
-      {"ConditionLevel12",
-       4,
-       {{0, 0, 0, 0},
-        {0, 90, 270, 180},
-        {90, 90, 270, 90},
-        {180, 0, 0, 0},
-        {180, 0, 0, 180},
-        {180, 90, 270, 0},
-        {180, 270, 90, 180},
-        {270, 0, 0, 90},
-        {270, 90, 270, 90},
-        {270, 180, 180, 270},
-        {270, 270, 90, 270}}},
-      {"ConditionLevel13",
-       3,
-       {{0, 0, 90},
-        {0, 0, 270},
-        {0, 180, 90},
-        {0, 180, 270},
-        {90, 90, 0},
-        {90, 270, 0},
-        {90, 270, 180},
-        {180, 0, 270},
-        {180, 180, 90},
-        {180, 180, 270},
-        {270, 90, 0},
-        {270, 270, 0},
-        {270, 270, 180}}},
-      {"ConditionLevel14",
-       4,
-       {{0, 0, 0, 0}, {90, 90, 270, 90}, {180, 180, 180, 180}, {270, 270, 90, 270}}},
-      {"ConditionLevelPC", 3, {{0, 0, 180}, {90, 90, 90}}},
-      {"ConditionLevelCupBoard", 3, cupboard},
-      {"ConditionLevelSpeaker", 3, cupboard},
-      {"ConditionLevelDrayer", 3, {{0, 270, 270}, {90, 0, 180}}},
-      {"ConditionLevelFran", 3, fran},
-      {"ConditionLevelDrobe", 3, cupboard},
-      {"ConditionLevelDraw", 3, draw},
-      {"ConditionLevelClock", 3, draw},
-      {"ConditionLevelChair", 3, fran},
-      {"ConditionLevelCompCase", 2, {{0, 90}, {90, 180}}},
-      {"ConditionLevelHospital", 2, hospital},
-      {"ConditionLevelPolice", 2, {{0, 0}, {90, 0}}},
-      {"ConditionLevelBank", 2, hospital},
-      {"ConditionLevelState", 3, cupboard},
-      {"ConditionLevelBeauty", 2, hospital},
-      {"ConditionLevelFashion", 2, {{180, 0}, {270, 90}}},
-      {"ConditionLevel15", 2, pairsB},
-      {"ConditionLevel16", 3, level10},
-      {"ConditionLevel17", 2, {{0, 270}, {90, 0}, {90, 180}, {180, 90}, {180, 270}}},
-      {"ConditionLevel18",
-       4,
-       {{0, 270, 270, 270}, {90, 0, 180, 0}, {180, 90, 90, 90}, {270, 180, 0, 180}}},
-      {"ConditionLevel19", 2, {{0, 90}, {90, 180}, {180, 270}}},
-      {"ConditionLevel20", 4, level20Tuples},
-      {"ConditionLevel21",
-       4,
-       {{0, 90, 90, 90},
-        {0, 270, 90, 90},
-        {90, 0, 0, 180},
-        {90, 0, 180, 0},
-        {90, 180, 0, 180},
-        {90, 180, 180, 0},
-        {180, 90, 90, 90},
-        {180, 270, 90, 90},
-        {180, 270, 270, 90},
-        {270, 0, 0, 180},
-        {270, 0, 180, 0},
-        {270, 180, 0, 180},
-        {270, 180, 180, 0}}},
-      {"ConditionLevel22", 2, level22},
-      {"ConditionLevel23", 2, level22},
-      {"ConditionLevel24", 2, level22},
-  };
+  std::vector<SolutionRow> rows;
+  std::string_view rest = kSheet;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    SolutionRow row;
+    std::size_t space = line.find(' ');
+    row.name = line.substr(0, space);
+    while (space != std::string_view::npos) {
+      line.remove_prefix(space + 1);
+      space = line.find(' ');
+      const std::string_view digits = line.substr(0, space);
+      row.pieces = static_cast<int>(digits.size());
+      YTuple tuple{};
+      for (std::size_t i = 0; i < digits.size(); ++i) tuple[i] = (digits[i] - '0') * 90;
+      row.tuples.push_back(tuple);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 // Appends the value as printed through a single-precision float, which leaves whole degrees
