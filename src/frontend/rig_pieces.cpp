@@ -11,10 +11,15 @@ namespace quarterturn::frontend {
 
 std::vector<host::Object> rigPieces() {
   std::vector<host::Object> pieces;
+  rigPieces(pieces);
+  return pieces;
+}
+
+void rigPieces(std::vector<host::Object>& pieces) {
+  pieces.clear();
   if (const LevelModel* model = liveModel())
     for (const ModelPiece& piece : model->pieces)
       if (piece.object) pieces.push_back(piece.object);
-  return pieces;
 }
 
 host::Object pieceOf(const host::Object& part) {

@@ -9,6 +9,8 @@ namespace quarterturn::frontend {
 
 // The rig's pieces that exist, in the rig's order (Cube1 to Cube4); empty without a rig.
 std::vector<host::Object> rigPieces();
+// The same into `pieces`, which keeps its capacity: for what asks every frame.
+void rigPieces(std::vector<host::Object>& pieces);
 
 // The piece `part` belongs to (the piece itself or one of its ancestors), or none.
 host::Object pieceOf(const host::Object& part);

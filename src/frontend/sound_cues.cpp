@@ -34,7 +34,8 @@ SoundCues::Heard SoundCues::afterFrame() {
 }
 
 bool SoundCues::turnStarted() {
-  const std::vector<host::Object> live = rigPieces();
+  rigPieces(live_);
+  const std::vector<host::Object>& live = live_;
   bool started = false;
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     Piece& p = pieces_[i];

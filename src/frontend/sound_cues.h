@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "assist/own_prefs.h"
 #include "audio/synth.h"
@@ -43,6 +44,7 @@ class SoundCues {
 
   engine::Engine& engine_;
   std::array<Piece, 4> pieces_{};
+  std::vector<host::Object> live_;  // this frame's pieces, kept so a steady frame allocates nothing
   const engine::Node* counter_ = nullptr;
   long diamonds_ = 0;
   const engine::Node* winPanel_ = nullptr;
