@@ -27,7 +27,7 @@ bool isAncestor(const engine::Node& maybe, const engine::Node& of) {
 
 bool isSideButton(const engine::Node& node) {
   const std::string& name = node.name();
-  return name == kUndoButton || name == kHintButton || name == kSoundButton;
+  return name == kUndoButton || name == kHintButton || name == kSoundButton || name == kMenuButton;
 }
 
 const engine::UiButton* findMainButton(const engine::Engine& engine, engine::SceneExtras& extras) {

@@ -16,6 +16,7 @@ namespace quarterturn::frontend {
 inline constexpr std::string_view kUndoButton = "Undo";
 inline constexpr std::string_view kHintButton = "Hint";
 inline constexpr std::string_view kSoundButton = "Sound";
+inline constexpr std::string_view kMenuButton = "Menu Button";
 
 bool isSideButton(const engine::Node& node);
 

@@ -119,7 +119,7 @@ class ButtonWatch {
   std::vector<std::string> pressed_;
 };
 
-enum class Screen { Menu, LevelGrid, Tutorial, Level, Won };
+enum class Screen { Menu, LevelGrid, Tutorial, Level, Paused, Won };
 
 void arrange(testing::ShippedGame& g, Screen screen) {
   switch (screen) {
@@ -142,8 +142,18 @@ void arrange(testing::ShippedGame& g, Screen screen) {
       ASSERT_TRUE(g.engine.findNode("Tutorial Overlay"));
       return;
     case Screen::Level:
+    case Screen::Paused:
     case Screen::Won:
       ASSERT_TRUE(g.openLevel(2));
+      if (screen == Screen::Paused) {
+        const engine::UiButton* menu = findNamedButton(g.engine, g.content.extras, "Menu Button");
+        ASSERT_TRUE(menu);
+        const glm::vec2 at = menu->centre(g.engine.screenSize());
+        g.engine.pointerInput().press(at);
+        g.engine.pointerInput().release(at);
+        g.engine.runFrame();
+        ASSERT_TRUE(g.engine.findNode("Level Menu"));
+      }
       if (screen == Screen::Won) {
         const levelManager& flow = *levelManager::instance;
         g.engine.pointerInput().press(content::screenPositionOf(g.engine, "Cube1"));
@@ -178,8 +188,14 @@ TEST(KeysPressButtons, EachKeyPressesWhatAPlayerExpectsOnEachScreen) {
       {Screen::Level, "level 2", PlayKey::MainButton, none},
       {Screen::Level, "level 2", PlayKey::Hint, "HINT  10"},
       {Screen::Level, "level 2", PlayKey::Undo, "UNDO"},
+      // MENU's panel holds the level: its first button is RESUME, and UNDO and HINT, dimmed
+      // under it, are out of reach.
+      {Screen::Paused, "level menu", PlayKey::MainButton, "RESUME"},
+      {Screen::Paused, "level menu", PlayKey::Undo, none},
+      {Screen::Paused, "level menu", PlayKey::Hint, none},
       {Screen::Won, "win panel", PlayKey::MainButton, "NEXT"},
-      {Screen::Won, "win panel", PlayKey::Undo, "UNDO"},
+      // The win dims the controls at the foot: the keys no longer reach them.
+      {Screen::Won, "win panel", PlayKey::Undo, none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

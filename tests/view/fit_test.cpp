@@ -48,7 +48,8 @@ TEST_P(EveryScene, KeepsPiecesAndControlsOnScreen) {
         for (int corner = 0; corner < 8; ++corner) {
           const glm::vec3 offset(glm::ivec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1));
           const glm::vec3 corner3 = offset - 0.5f;
-          const glm::vec2 s = project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at + corner3, 1)));
+          const glm::vec2 s =
+              project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at + corner3, 1)));
           EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= float(v.screen.x) && s.y <= float(v.screen.y))
               << p.name << " reaches " << s.x << "," << s.y;
         }
@@ -63,6 +64,36 @@ TEST_P(EveryScene, KeepsPiecesAndControlsOnScreen) {
   }
 }
 
+// The win panel sits over the goal, which is met by then: every solved piece stays in view.
+TEST_P(EveryScene, WinPanelLeavesThePiecesInView) {
+  engine::Engine& e = game_.engine();
+  e.setScreenSize(GetParam().size);
+  FrameView v;
+  for (const auto& entry : e.sceneList()) {
+    if (entry.buildIndex == 0) continue;
+    ASSERT_TRUE(e.loadNow(entry.buildIndex));
+    SCOPED_TRACE(entry.name);
+    buildFrameView(e, game_.content().extras, {}, v);
+    const engine::UiElement* ui = nullptr;
+    for (const auto& [object, element] : game_.content().extras.ui())
+      if (object->name() == "Win Panel") ui = &element;
+    ASSERT_TRUE(ui);
+    const engine::ScreenRect r = engine::layOut(ui->rect, glm::dvec2(GetParam().size));
+    for (const PieceView& p : v.pieces) {
+      if (!p.name.starts_with("Cube")) continue;
+      for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c)
+        for (int corner = 0; corner < 8; ++corner) {
+          const glm::vec3 corner3 =
+              glm::vec3(glm::ivec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1)) - 0.5f;
+          const glm::vec2 s =
+              project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at + corner3, 1)));
+          EXPECT_FALSE(r.contains(glm::dvec2(s)))
+              << p.name << " under the win panel at " << s.x << "," << s.y;
+        }
+    }
+  }
+}
+
 TEST_P(EveryScene, TapRaysPassThroughTheDrawnPoint) {
   engine::Engine& e = game_.engine();
   e.setScreenSize(GetParam().size);
@@ -70,7 +101,8 @@ TEST_P(EveryScene, TapRaysPassThroughTheDrawnPoint) {
   FrameView v;
   buildFrameView(e, game_.content().extras, {}, v);
   const host::Camera& camera = *e.scenes().mainCamera();
-  for (const glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(-1.8f, 1.2f, 0), glm::vec3(3, -6, 2)}) {
+  for (const glm::vec3 world :
+       {glm::vec3(0, 0, 0), glm::vec3(-1.8f, 1.2f, 0), glm::vec3(3, -6, 2)}) {
     const glm::vec2 drawn = project(v, world);
     EXPECT_NEAR(glm::distance(drawn, camera.worldToScreenPoint(world)), 0, 1e-2);
     const host::Ray ray = camera.screenPointToRay(drawn);
@@ -80,11 +112,33 @@ TEST_P(EveryScene, TapRaysPassThroughTheDrawnPoint) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryScene, ::testing::ValuesIn(kScreens),
-                         [](const auto& param) {
-                           std::string n = param.param.name;
-                           return n.replace(n.find(':'), 1, "by");
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScene, ::testing::ValuesIn(kScreens), [](const auto& param) {
+  std::string n = param.param.name;
+  return n.replace(n.find(':'), 1, "by");
+});
+
+// A finger needs about 48 CSS pixels: every button of every scene has them on the smallest
+// phone the layout is made for.
+TEST(EveryControl, IsAtLeast48PixelsOnTheSmallestPhone) {
+  std::ostringstream sink;
+  sim::Game game(sim::GameOptions{}, sink);
+  engine::Engine& e = game.engine();
+  for (const glm::dvec2 screen : {glm::dvec2(360, 640)}) {
+    SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    e.setScreenSize(glm::vec2(screen));
+    for (const auto& entry : e.sceneList()) {
+      ASSERT_TRUE(e.loadNow(entry.buildIndex));
+      SCOPED_TRACE(entry.name);
+      for (const auto& [object, element] : game.content().extras.ui()) {
+        if (element.kind != engine::UiKind::Button || element.onClick.descriptions().empty())
+          continue;
+        const engine::ScreenRect r = engine::layOut(element.rect, screen);
+        EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), 48.0)
+            << object->name() << " is " << r.max.x - r.min.x << "x" << r.max.y - r.min.y;
+      }
+    }
+  }
+}
 
 TEST(ScreenLayout, IsTheScenesOwnOnTheLayoutScreen) {
   const engine::UiRect rect{{0.5, 1}, {0, -260}, {680, 120}};
@@ -119,7 +173,7 @@ TEST(ShippedScenes, SettleSoTheScreenCanSleep) {
       buildFrameView(e, game.content().extras, {}, v);
     } while (sceneIsBusy(e, v) && ++frames < 1500);
     EXPECT_LT(frames, 1500) << "still busy after 25 seconds: " << e.routines().runningRoutines()
-                           << " routines, " << e.routines().pendingCalls() << " delayed calls";
+                            << " routines, " << e.routines().pendingCalls() << " delayed calls";
   }
 }
 

@@ -189,10 +189,10 @@ def text(name, words, anchor, offset, size=(600, 80), font=40, color="#ffffffff"
                    "fontSize": font, "color": color}, **kw)
 
 
-def button(name, label_words, anchor, offset, on_click, color="#2f80edff"):
-    return obj(name, ui={"kind": "button", "rect": {"anchor": anchor, "offset": offset, "size": [300, 110]},
+def button(name, label_words, anchor, offset, on_click, color="#2f80edff", size=(300, 110)):
+    return obj(name, ui={"kind": "button", "rect": {"anchor": anchor, "offset": offset, "size": list(size)},
                          "color": color, "onClick": on_click},
-               children=[text(name + " Label", label_words, anchor, offset, (300, 110), 44)])
+               children=[text(name + " Label", label_words, anchor, offset, size, 44)])
 
 
 def FADE_OUT(name, length):
@@ -471,18 +471,6 @@ def level_scene(level, row, rng, tutorial):
     if n >= 3:
         manager_fields["_2CubeAnime"] = cref("Cube3", "Animator")
     objects.append(obj("Level Manager", components=[comp("levelManager", **manager_fields)]))
-    # Over the goal, which is met by then, so that the solved pieces stay in view below it.
-    y = WIN_PANEL_Y
-    objects.append(obj("Win Panel", active=False,
-                       ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "offset": [0, y],
-                                                     "size": [640, 560]},
-                           "color": "#1b263bdd"},
-                       children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, y + 220], (600, 100), 72),
-                                 button("Next", "NEXT", [0.5, 0.5], [160, y - 170],
-                                        [bind("Level Manager", "levelManager", "Next")]),
-                                 button("Restart", "AGAIN", [0.5, 0.5], [-160, y - 170],
-                                        [bind("Level Manager", "levelManager", "restart")], "#6c757dff")]
-                       + win_score_elements(y)))
     objects.append(level_number(f"LEVEL {level}"))
     objects.append(sound_button())
     objects.append(obj("Intro", animation="LevelIntro",
@@ -511,13 +499,79 @@ def level_scene(level, row, rng, tutorial):
                                        comp("Animator"), coach],
                            children=[overlay]))
         controllers.append("Tutorial")
+    # Last, so that they are drawn over the controls they cover and take the presses there.
+    objects += level_menu_objects()
+    objects.append(win_panel())
     scene = {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
              "animationControllers": [CONTROLLERS[c] for c in controllers]}
     return scene, found_par, farthest, [READING[o] for o in start], tags
 
 
 GOLD = "#ffd166ff"
-WIN_PANEL_Y = 240  # layout pixels above the middle of the screen
+# The win panel covers the goal's card alone (met by then), so the solved pieces stay in
+# view below it on every level: the highest piece comes up to about 235 layout pixels above
+# the middle, and the level's number starts 530 above it.
+WIN_PANEL_Y = 386  # layout pixels above the middle of the screen
+WIN_PANEL_SIZE = (660, 284)
+VEIL = "#1b1f3bc0"  # over a control that the win or the level menu puts out of use
+
+
+def control_veils(prefix):
+    """Dim panels over the controls at the foot and the swipe count."""
+    veils = [obj(f"{prefix} {name}", ui={"kind": "panel", "rect": {"anchor": [0.5, 0], "offset": at,
+                                                                  "size": list(CONTROL_SIZE)},
+                                         "color": VEIL})
+             for name, at in CONTROLS.items()]
+    veils.append(obj(f"{prefix} Count", ui={"kind": "panel", "rect": {"anchor": [0.5, 0],
+                                                                     "offset": [0, SWIPE_COUNT_AT],
+                                                                     "size": [600, 50]},
+                                            "color": VEIL}))
+    return veils
+
+
+def win_panel():
+    """Shown by levelManager at the win. NEXT comes first, so Enter presses it. Veils over the
+    controls at the foot say they are out of use while it shows."""
+    y = WIN_PANEL_Y
+    return obj("Win Panel", active=False,
+               ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "offset": [0, y],
+                                             "size": list(WIN_PANEL_SIZE)},
+                   "color": "#1b263bf0"},
+               children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, y + 108], (600, 60), 52),
+                         button("Next", "NEXT", [0.5, 0.5], [160, y - 88],
+                                [bind("Level Manager", "levelManager", "Next")], size=(280, 96)),
+                         button("Restart", "AGAIN", [0.5, 0.5], [-160, y - 88],
+                                [bind("Level Manager", "levelManager", "restart")], "#6c757dff",
+                                size=(280, 96))]
+               + win_score_elements(y) + control_veils("Win Veil"))
+
+
+def level_menu_objects():
+    """MENU's panel: RESUME, RESTART (the level's own restart), LEVELS and MENU, with the
+    controls at the foot dimmed. Clear buttons over the whole screen, and over the rows of
+    controls at its top and foot on screens taller than the layout, take every press that
+    misses the panel's own buttons."""
+    clear = "#00000000"
+    blockers = [obj("Level Menu Block", ui={"kind": "button", "rect": {"size": [720, 1280]}, "color": clear}),
+                obj("Level Menu Block Head", ui={"kind": "button", "rect": {"anchor": [0.5, 1], "offset": [0, -130],
+                                                                            "size": [720, 260]},
+                                                 "color": clear}),
+                obj("Level Menu Block Foot", ui={"kind": "button", "rect": {"anchor": [0.5, 0], "offset": [0, 130],
+                                                                            "size": [720, 260]},
+                                                 "color": clear})]
+    resume = bind("Level Menu Control", "levelMenu", "Resume")
+    # RESTART lets the clock run again before the level's own restart reloads the scene.
+    actions = [("Resume", "RESUME", [resume], "#2f80edff"),
+               ("Restart", "RESTART", [resume, bind("Level Manager", "levelManager", "restart")], "#6c757dff"),
+               ("Levels", "LEVELS", [bind("Level Menu Control", "levelMenu", "Levels")], "#8e5572ff"),
+               ("Menu", "MENU", [bind("Level Menu Control", "levelMenu", "Menu")], "#415a77ff")]
+    buttons = [button(f"Level Menu {name}", words, [0.5, 0.5], [0, 195 - 130 * k], b, color, size=(400, 110))
+               for k, (name, words, b, color) in enumerate(actions)]
+    box = obj("Level Menu Box", ui={"kind": "panel", "rect": {"size": [520, 700], "offset": [0, 40]},
+                                    "color": "#1b263bf0"},
+              children=[text("Level Menu Title", "PAUSED", [0.5, 0.5], [0, 320], (480, 80), 56)] + buttons)
+    return [obj("Level Menu", active=False, children=blockers + control_veils("Level Menu Veil") + [box]),
+            obj("Level Menu Control", components=[comp("levelMenu", panel=ref("Level Menu"))])]
 SWIPE_COUNT_AT = 222  # layout pixels above the foot of the screen, over UNDO and HINT
 UNLIT = "#ffffff38"
 STAR_SPACING = 96
@@ -526,11 +580,11 @@ STAR_SPACING = 96
 def win_score_elements(y):
     """The swipes against par and three stars, filled in by levelScore when the level is won;
     until then the lit stars have no text and draw nothing."""
-    out = [text("Win Summary", "", [0.5, 0.5], [0, y - 10], (600, 60), 36, "#e0e1ddff")]
+    out = [text("Win Summary", "", [0.5, 0.5], [0, y - 16], (600, 40), 30, "#e0e1ddff")]
     for k in range(3):
         x = (k - 1) * STAR_SPACING
-        out.append(text(f"Win Star{k + 1} Unlit", "*", [0.5, 0.5], [x, y + 70], (96, 110), 150, UNLIT))
-        out.append(text(f"Win Star{k + 1}", "", [0.5, 0.5], [x, y + 70], (96, 110), 150, GOLD))
+        out.append(text(f"Win Star{k + 1} Unlit", "*", [0.5, 0.5], [x, y + 38], (96, 70), 110, UNLIT))
+        out.append(text(f"Win Star{k + 1}", "", [0.5, 0.5], [x, y + 38], (96, 70), 110, GOLD))
     return out
 
 
@@ -552,19 +606,28 @@ def level_number(words):
     return text("Level Number", words, [0.5, 1], [0, -70], (300, 80), 48)
 
 
+# MENU, UNDO and HINT along the foot of the screen; each is at least 96 layout pixels a side,
+# 48 CSS pixels on the smallest phone the layout is made for (360x640).
+CONTROLS = {"Menu Button": [-240, 80], "Undo": [0, 80], "Hint": [240, 80]}
+CONTROL_SIZE = (220, 100)
+
+
 def small_button(name, words, offset, on_click, color):
-    return obj(name, ui={"kind": "button", "rect": {"anchor": [0.5, 0], "offset": offset, "size": [250, 100]},
+    return obj(name, ui={"kind": "button", "rect": {"anchor": [0.5, 0], "offset": offset,
+                                                    "size": list(CONTROL_SIZE)},
                          "color": color, "onClick": on_click},
-               children=[text(name + " Label", words, [0.5, 0], offset, (250, 100), 40)])
+               children=[text(name + " Label", words, [0.5, 0], offset, CONTROL_SIZE, 40)])
 
 
 def assist_objects(objects, level, par, pieces):
     """Undo and hint along the foot of the screen, the hint's arrow, and the components that
     watch the turns, give hints and score the win. They come last: their updates follow the
     rig's and the level manager's in every frame."""
-    objects.append(small_button("Undo", "UNDO", [-150, 80], [bind("Assist", "turnLog", "Undo")],
+    objects.append(small_button("Menu Button", "MENU", CONTROLS["Menu Button"],
+                                [bind("Level Menu Control", "levelMenu", "Open")], "#415a77ff"))
+    objects.append(small_button("Undo", "UNDO", CONTROLS["Undo"], [bind("Assist", "turnLog", "Undo")],
                                 "#6c757dff"))
-    objects.append(small_button("Hint", f"HINT  {designs.HINT_PRICE}", [150, 80],
+    objects.append(small_button("Hint", f"HINT  {designs.HINT_PRICE}", CONTROLS["Hint"],
                                 [bind("Assist", "hint", "Hint")], "#2a9d8fff"))
     objects.append(text("Hint Message", "", [0.5, 0], [0, 170], (680, 60), 32,
                         GOLD))

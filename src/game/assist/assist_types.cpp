@@ -6,6 +6,7 @@
 #include "assist/coach_text.h"
 #include "assist/goal_marks.h"
 #include "assist/hint.h"
+#include "assist/level_menu.h"
 #include "assist/level_score.h"
 #include "assist/level_select.h"
 #include "assist/swipe_counter.h"
@@ -14,10 +15,10 @@
 namespace quarterturn::assist {
 
 std::span<const host::TypeInfo* const> assistTypes() {
-  static const std::array<const host::TypeInfo*, 7> types{
+  static const std::array<const host::TypeInfo*, 8> types{
       &turnLog::typeInfo(),     &hint::typeInfo(),      &levelScore::typeInfo(),
       &levelSelect::typeInfo(), &goalMarks::typeInfo(), &swipeCounter::typeInfo(),
-      &coachText::typeInfo()};
+      &coachText::typeInfo(),   &levelMenu::typeInfo()};
   return types;
 }
 

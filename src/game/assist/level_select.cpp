@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
+#include "assist/level_menu.h"
 #include "assist/score_rules.h"
 #include "flow/levelManager.h"
 #include "flow/save_codec.h"
@@ -62,6 +64,11 @@ int levelSelect::parOf(int buildIndex) const {
     rest.remove_prefix(comma + 1);
   }
   return 0;
+}
+
+void levelSelect::onStart() {
+  if (!std::exchange(levelMenu::levelsOnArrival, false)) return;
+  Open();
 }
 
 void levelSelect::Open() {

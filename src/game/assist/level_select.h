@@ -16,6 +16,7 @@ class levelSelect final : public host::Component {
   host::Object panel;  // the grid, hidden until opened
   std::string pars;    // each level's par in build order, comma separated (from the generator)
 
+  void onStart() override;  // opens at once when a level's LEVELS led here
   void Open();
   void Close();
   void Play(int buildIndex);

@@ -1,0 +1,114 @@
+// MENU's panel on the shipped levels, by presses as a player makes them: the level holds
+// still while it shows, and each way out writes nothing of its own.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "assist/level_menu.h"
+#include "assist/turn_log.h"
+#include "assist_fixture.h"
+#include "flow/levelManager.h"
+
+namespace quarterturn::testing {
+namespace {
+
+using tools::Swipe;
+
+class LevelMenu : public AssistGame {
+ protected:
+  std::map<std::string, std::int32_t> prefs() {
+    std::map<std::string, std::int32_t> all;
+    for (const auto& key : e.prefs().keys()) all[key] = e.prefs().getInt(key);
+    return all;
+  }
+  bool shows(std::string_view name) { return e.findNode(name) != nullptr; }
+  // A tap on the piece selects it; then a swipe beside the panel, where it would turn the
+  // selected piece, with no wait for a turn.
+  void select(std::size_t pieceIndex) {
+    const glm::vec2 at = e.scenes().mainCamera()->worldToScreenPoint(piece(pieceIndex)->position());
+    e.pointerInput().press(at);
+    frames(1);
+    e.pointerInput().release(at);
+    frames(2);
+  }
+  void flickBeside() {
+    const glm::vec2 from(40, 640);
+    e.pointerInput().press(from);
+    frames(2);
+    e.pointerInput().release(from + glm::vec2(150, 0));
+    frames(2);
+  }
+};
+
+TEST_F(LevelMenu, HoldsTheLevelUntilResumeAndLosesNothing) {
+  open(12);
+  const auto start = arrangement();
+  const auto before = prefs();
+  select(0);
+  press("Menu Button");
+  ASSERT_TRUE(shows("Level Menu"));
+  // Swipes, taps and the controls under the panel do nothing while it shows.
+  flickBeside();
+  press("Undo");
+  press("Hint");
+  frames(60);
+  EXPECT_EQ(arrangement(), start);
+  EXPECT_EQ(assist::turnLog::instance->swipes(), 0);
+  press("Level Menu Resume");
+  EXPECT_FALSE(shows("Level Menu"));
+  EXPECT_EQ(e.gameClock().timeScale(), 1.0f);
+  EXPECT_EQ(prefs(), before);
+  // The level plays on as before, with the piece selected before the panel opened.
+  flickBeside();
+  ASSERT_TRUE(until([&] { return settled(); }));
+  EXPECT_NE(arrangement(), start);
+}
+
+TEST_F(LevelMenu, ATurnUnderWayWaitsForResume) {
+  open(12);
+  const auto start = arrangement();
+  select(0);
+  flickBeside();
+  press("Menu Button");
+  frames(120);
+  EXPECT_GT(e.routines().runningRoutines(), 0u);  // the turn stands still, part-way
+  press("Level Menu Resume");
+  ASSERT_TRUE(until([&] { return settled(); }));
+  frames(2);
+  auto turned = start;
+  turned[0] = tools::turned(turned[0], Swipe::Right);
+  EXPECT_EQ(arrangement(), turned);  // on the quarter-turn grid
+}
+
+TEST_F(LevelMenu, EachWayOutLoadsItsSceneAndWritesNothing) {
+  struct Case {
+    const char* button;
+    int scene;
+    bool grid;
+  };
+  for (const Case c : {Case{"Level Menu Restart", 12, false}, Case{"Level Menu Menu", 0, false},
+                       Case{"Level Menu Levels", 0, true}}) {
+    SCOPED_TRACE(c.button);
+    open(12);
+    swipe(1, Swipe::Up);
+    const auto before = prefs();
+    press("Menu Button");
+    press(c.button);
+    frames(3);
+    EXPECT_EQ(e.activeBuildIndex(), c.scene);
+    EXPECT_EQ(shows("Level Grid"), c.grid);
+    EXPECT_EQ(e.gameClock().timeScale(), 1.0f);
+    EXPECT_EQ(prefs(), before);
+  }
+}
+
+TEST_F(LevelMenu, DoesNotOpenOverTheWinPanel) {
+  open(2);
+  swipe(0, Swipe::Right);  // level 2's one winning swipe
+  ASSERT_TRUE(until([&] { return shows("Win Panel"); }));
+  press("Menu Button");
+  EXPECT_FALSE(shows("Level Menu"));
+}
+
+}  // namespace
+}  // namespace quarterturn::testing
