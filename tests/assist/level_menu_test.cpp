@@ -22,20 +22,12 @@ class LevelMenu : public AssistGame {
     return all;
   }
   bool shows(std::string_view name) { return e.findNode(name) != nullptr; }
-  // A tap on the piece selects it; then a swipe beside the panel, where it would turn the
-  // selected piece, with no wait for a turn.
-  void select(std::size_t pieceIndex) {
+  // A swipe on the piece, with no wait for its turn.
+  void flick(std::size_t pieceIndex) {
     const glm::vec2 at = e.scenes().mainCamera()->worldToScreenPoint(piece(pieceIndex)->position());
     e.pointerInput().press(at);
-    frames(1);
-    e.pointerInput().release(at);
     frames(2);
-  }
-  void flickBeside() {
-    const glm::vec2 from(40, 640);
-    e.pointerInput().press(from);
-    frames(2);
-    e.pointerInput().release(from + glm::vec2(150, 0));
+    e.pointerInput().release(at + glm::vec2(150, 0));
     frames(2);
   }
 };
@@ -44,11 +36,12 @@ TEST_F(LevelMenu, HoldsTheLevelUntilResumeAndLosesNothing) {
   open(12);
   const auto start = arrangement();
   const auto before = prefs();
-  select(0);
   press("Menu Button");
   ASSERT_TRUE(shows("Level Menu"));
-  // Swipes, taps and the controls under the panel do nothing while it shows.
-  flickBeside();
+  // Swipe recognition is off and the clock stands still; the controls under the panel are
+  // out of reach.
+  EXPECT_FALSE(unlocked());
+  EXPECT_EQ(e.gameClock().timeScale(), 0.0f);
   press("Undo");
   press("Hint");
   frames(60);
@@ -58,17 +51,16 @@ TEST_F(LevelMenu, HoldsTheLevelUntilResumeAndLosesNothing) {
   EXPECT_FALSE(shows("Level Menu"));
   EXPECT_EQ(e.gameClock().timeScale(), 1.0f);
   EXPECT_EQ(prefs(), before);
-  // The level plays on as before, with the piece selected before the panel opened.
-  flickBeside();
-  ASSERT_TRUE(until([&] { return settled(); }));
+  // The level plays on as before.
+  EXPECT_TRUE(unlocked());
+  swipe(0, Swipe::Right);
   EXPECT_NE(arrangement(), start);
 }
 
 TEST_F(LevelMenu, ATurnUnderWayWaitsForResume) {
   open(12);
   const auto start = arrangement();
-  select(0);
-  flickBeside();
+  flick(0);
   press("Menu Button");
   frames(120);
   EXPECT_GT(e.routines().runningRoutines(), 0u);  // the turn stands still, part-way

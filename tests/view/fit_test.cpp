@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryScene, ::testing::ValuesIn(kScreens), [](
 // phone the layout is made for.
 TEST(EveryControl, IsAtLeast48PixelsOnTheSmallestPhone) {
   std::ostringstream sink;
-  sim::Game game(sim::GameOptions{}, sink);
+  app::Game game(app::GameOptions{}, sink);
   engine::Engine& e = game.engine();
   for (const glm::dvec2 screen : {glm::dvec2(360, 640)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
