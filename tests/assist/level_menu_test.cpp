@@ -38,6 +38,7 @@ TEST_F(LevelMenu, HoldsTheLevelUntilResumeAndLosesNothing) {
   const auto before = prefs();
   press("Menu Button");
   ASSERT_TRUE(shows("Level Menu"));
+  EXPECT_FALSE(shows("Menu Button"));  // put away while its panel shows
   // Swipe recognition is off and the clock stands still; the controls under the panel are
   // out of reach.
   EXPECT_FALSE(unlocked());
@@ -49,6 +50,7 @@ TEST_F(LevelMenu, HoldsTheLevelUntilResumeAndLosesNothing) {
   EXPECT_EQ(assist::turnLog::instance->swipes(), 0);
   press("Level Menu Resume");
   EXPECT_FALSE(shows("Level Menu"));
+  EXPECT_TRUE(shows("Menu Button"));
   EXPECT_EQ(e.gameClock().timeScale(), 1.0f);
   EXPECT_EQ(prefs(), before);
   // The level plays on as before.

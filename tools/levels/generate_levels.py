@@ -516,12 +516,13 @@ WIN_PANEL_SIZE = (660, 284)
 VEIL = "#1b1f3bc0"  # over a control that the win or the level menu puts out of use
 
 
-def control_veils(prefix):
+def control_veils(prefix, controls=None):
     """Dim panels over the controls at the foot and the swipe count."""
+    controls = CONTROLS if controls is None else controls
     veils = [obj(f"{prefix} {name}", ui={"kind": "panel", "rect": {"anchor": [0.5, 0], "offset": at,
                                                                   "size": list(CONTROL_SIZE)},
                                          "color": VEIL})
-             for name, at in CONTROLS.items()]
+             for name, at in controls.items()]
     veils.append(obj(f"{prefix} Count", ui={"kind": "panel", "rect": {"anchor": [0.5, 0],
                                                                      "offset": [0, SWIPE_COUNT_AT],
                                                                      "size": [600, 50]},
@@ -570,8 +571,11 @@ def level_menu_objects():
     box = obj("Level Menu Box", ui={"kind": "panel", "rect": {"size": [520, 700], "offset": [0, 40]},
                                     "color": "#1b263bf0"},
               children=[text("Level Menu Title", "PAUSED", [0.5, 0.5], [0, 320], (480, 80), 56)] + buttons)
-    return [obj("Level Menu", active=False, children=blockers + control_veils("Level Menu Veil") + [box]),
-            obj("Level Menu Control", components=[comp("levelMenu", panel=ref("Level Menu"))])]
+    # MENU itself is put away while its panel shows.
+    beneath = {k: v for k, v in CONTROLS.items() if k != "Menu Button"}
+    return [obj("Level Menu", active=False, children=blockers + control_veils("Level Menu Veil", beneath) + [box]),
+            obj("Level Menu Control", components=[comp("levelMenu", panel=ref("Level Menu"),
+                                                         button=ref("Menu Button"))])]
 SWIPE_COUNT_AT = 222  # layout pixels above the foot of the screen, over UNDO and HINT
 UNLIT = "#ffffff38"
 STAR_SPACING = 96

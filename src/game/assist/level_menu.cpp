@@ -18,7 +18,8 @@ const host::TypeInfo& levelMenu::typeInfo() {
       "levelMenu",
       {host::operation<T, &T::Open>("Open"), host::operation<T, &T::Resume>("Resume"),
        host::operation<T, &T::Levels>("Levels"), host::operation<T, &T::Menu>("Menu")},
-      {host::field("panel", &T::panel), host::field("menuScene", &T::menuScene)},
+      {host::field("panel", &T::panel), host::field("button", &T::button),
+       host::field("menuScene", &T::menuScene)},
       host::factory<T>()};
   return info;
 }
@@ -42,6 +43,7 @@ void levelMenu::Open() {
   if (open_ || !panel || (flow && flow->isWinner)) return;  // the win panel leads on by then
   open_ = true;
   panel->setActive(true);
+  if (button) button->setActive(false);
   hold(true);
 }
 
@@ -49,6 +51,7 @@ void levelMenu::Resume() {
   if (!open_) return;
   open_ = false;
   if (panel) panel->setActive(false);
+  if (button) button->setActive(true);
   hold(false);
 }
 

@@ -13,8 +13,9 @@ class levelMenu final : public host::Component {
   static const host::TypeInfo& typeInfo();
   const host::TypeInfo& type() const override { return typeInfo(); }
 
-  host::Object panel;  // hidden until opened
-  int menuScene = 0;   // the build index MENU and LEVELS go back to
+  host::Object panel;   // hidden until opened
+  host::Object button;  // MENU itself, put away while its panel shows
+  int menuScene = 0;    // the build index MENU and LEVELS go back to
 
   // Set by Levels for the menu scene's level select, which opens itself on arrival.
   inline static bool levelsOnArrival = false;

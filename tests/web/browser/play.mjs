@@ -6,7 +6,7 @@
 // worker); the page hidden in the middle of a turn and shown again; and a new build, taken up
 // whole at the next launch (not at a reload). Then, on a new phone, every feature beside the
 // levels themselves (features.mjs), its session replayed by RUNNER (the native
-// quarterturn-sim); browsers that refuse to keep saves, saves left by earlier builds, storage
+// quarterturn-sim); a level's MENU and the win panel over the goal (flow.mjs); browsers that refuse to keep saves, saves left by earlier builds, storage
 // that answers late, records that are not the game's, the events file in pieces (storage.mjs);
 // the installed app and a tab on one phone, one of them holding the saves at a time (tabs.mjs);
 // a new build served with a wrong type, which is not installed (worker.mjs).
@@ -15,6 +15,7 @@
 import { mkdirSync, rmSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { features } from './features.mjs';
+import { flow } from './flow.mjs';
 import { check, launch, pageBuild as buildOfPage, pageFiles, phone, publishBuild, root } from './harness.mjs';
 import { earlierSaves, eventPieces, foreignRecords, refusedStorage, slowStorage } from './storage.mjs';
 import { twoPages } from './tabs.mjs';
@@ -205,6 +206,8 @@ try {
   // -- every feature on a new phone, its session recorded and replayed by the runner --------
   page = null;
   await features({ browser, url, out, runner, onPage: (p) => { page = p; } });
+  page = null;
+  await flow({ browser, url, out, onPage: (p) => { page = p; } });
 
   // -- a browser that keeps nothing, from the start or once it is full --------------------
   page = null;
