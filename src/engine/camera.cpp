@@ -2,9 +2,12 @@
 // the camera's matrices.
 #include "engine/camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/node.h"
 #include "engine/screen_layout.h"
@@ -38,11 +41,23 @@ glm::dmat4 PerspectiveCamera::viewMatrix() const {
 
 glm::dmat4 PerspectiveCamera::projectionMatrix() const {
   const glm::dvec2 screen(screenSize);
-  const double t = fittedTanHalfFov(verticalFovDegrees, screen);
   const double aspect = screen.x / screen.y;
   glm::dmat4 p(0.0);
-  p[0][0] = 1 / (t * aspect);
-  p[1][1] = 1 / t;
+  if (wideViewHeight > 0 && isWide(screen)) {
+    // A crop of the 9:16 view: narrower by the part of its height shown, moved off its axis
+    // so that the part's centre is the screen's.
+    const double h = std::max(static_cast<double>(wideViewHeight), wideViewWidth / aspect);
+    const double t =
+        std::tan(glm::radians(static_cast<double>(verticalFovDegrees)) / 2) * h / kLayoutSize.y;
+    p[0][0] = 1 / (t * aspect);
+    p[1][1] = 1 / t;
+    p[2][0] = 2 * wideViewX / (h * aspect);
+    p[2][1] = 2 * wideViewY / h;
+  } else {
+    const double t = fittedTanHalfFov(verticalFovDegrees, screen);
+    p[0][0] = 1 / (t * aspect);
+    p[1][1] = 1 / t;
+  }
   p[2][2] = -(kFar + kNear) / (kFar - kNear);
   p[2][3] = -1;
   p[3][2] = -2 * kFar * kNear / (kFar - kNear);

@@ -16,6 +16,12 @@ class PerspectiveCamera final : public host::Camera {
   const host::TypeInfo& type() const override { return typeInfo(); }
 
   float verticalFovDegrees = 60;  // on the 9:16 layout screen; narrower screens see more
+  // On a wide screen (wider than tall), with a height above 0: the part of the portrait view
+  // to show, at least this tall and this wide, centred on this point, all in pixels of the
+  // 720x1280 layout from its middle. The picture is the portrait one, cropped and enlarged:
+  // nothing is seen from another side.
+  float wideViewHeight = 0, wideViewWidth = 0;
+  float wideViewX = 0, wideViewY = 0;
   glm::vec2 screenSize{720, 1280};  // set by the engine from its front end
   static constexpr double kNear = 0.3, kFar = 200;
 

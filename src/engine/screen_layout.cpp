@@ -8,7 +8,12 @@
 namespace quarterturn::engine {
 
 double uiScale(glm::dvec2 screen) {
-  return std::min(screen.x / kLayoutSize.x, screen.y / kLayoutSize.y);
+  const glm::dvec2 layout = isWide(screen) ? kWideLayoutSize : kLayoutSize;
+  return std::min(screen.x / layout.x, screen.y / layout.y);
+}
+
+const UiRect& rectOn(const UiElement& element, glm::dvec2 screen) {
+  return element.wide && isWide(screen) ? *element.wide : element.rect;
 }
 
 ScreenRect layOut(const UiRect& rect, glm::dvec2 screen) {

@@ -12,12 +12,16 @@ const host::TypeInfo& UiButton::typeInfo() {
   return info;
 }
 
+const UiRect& UiButton::rectOn(glm::vec2 screen) const {
+  return wide && isWide(screen) ? *wide : rect;
+}
+
 glm::vec2 UiButton::centre(glm::vec2 screen) const {
-  return glm::vec2(layOut(rect, screen).centre());
+  return glm::vec2(layOut(rectOn(screen), screen).centre());
 }
 
 bool UiButton::contains(glm::vec2 p, glm::vec2 screen) const {
-  return layOut(rect, screen).contains(p);
+  return layOut(rectOn(screen), screen).contains(p);
 }
 
 }  // namespace quarterturn::engine

@@ -62,7 +62,7 @@ bool coveredByPanel(const engine::UiButton& button, glm::vec2 screen, engine::Sc
     const engine::Node* panel = engine::nodeOf(entry.object);
     return panel && entry.element.kind == engine::UiKind::Panel && panel->activeInHierarchy() &&
            !isAncestor(*panel, *own) &&
-           engine::layOut(entry.element.rect, glm::dvec2(screen)).contains(centre);
+           engine::layOut(entry.element, glm::dvec2(screen)).contains(centre);
   });
 }
 

@@ -108,24 +108,25 @@ void addCamera(engine::Engine& engine, FrameView& out, Fingerprint& print) {
   print.add(out.projection);
 }
 
-// Objects whose shapes are drawn pinned to a screen point, and how far each moves for it.
+// Objects whose shapes are drawn pinned to a screen point, and how each is moved for it.
 struct Pins {
   static constexpr std::size_t kCapacity = 8;
   std::array<const Node*, kCapacity> nodes{};
-  std::array<glm::vec3, kCapacity> shifts{};
+  std::array<glm::mat4, kCapacity> moves{};
   std::size_t count = 0;
 
-  glm::vec3 shiftOf(const Node& node) const {
+  glm::mat4 moveOf(const Node& node) const {
     for (std::size_t i = 0; i < count; ++i)
       for (const Node* n = &node; n; n = n->parentNode())
-        if (n == nodes[i]) return shifts[i];
-    return glm::vec3(0);
+        if (n == nodes[i]) return moves[i];
+    return glm::mat4(1);
   }
 };
 
-// An anchored object keeps its depth from the camera and moves sideways until it sits under
-// its screen point, so a 3D decoration stays beside the screen element it belongs to on any
-// screen. Only its drawing moves; the object itself stays where the scene put it.
+// An anchored object keeps its distance from the camera and swings about the eye until it
+// sits under its screen point, so a 3D decoration stays beside the screen element it belongs
+// to on any screen, and is seen from the same side as where the scene put it (a wide
+// rectangle may also scale it). Only its drawing moves; the object stays where it was put.
 Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out) {
   Pins pins;
   for (const auto& [object, element] : extras.ui()) {
@@ -133,15 +134,30 @@ Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out
     const Node* node = liveNode(object);
     if (!node) continue;
     const glm::vec3 at(node->worldPosition());
-    const glm::vec4 eye = out.view * glm::vec4(at, 1);
-    const float depth = -eye.z;
+    const glm::vec4 seen = out.view * glm::vec4(at, 1);
+    const float depth = -seen.z;
     if (depth <= 0) continue;
-    const glm::vec2 target(engine::layOut(element.rect, screen).centre());
+    const engine::UiRect& rect = engine::rectOn(element, screen);
+    const glm::vec2 target(engine::layOut(rect, screen).centre());
     const glm::vec2 ndc = 2.0f * target / glm::vec2(screen) - 1.0f;
-    const glm::vec4 moved(ndc.x * depth / out.projection[0][0],
-                          ndc.y * depth / out.projection[1][1], -depth, 1);
+    const glm::mat4& p = out.projection;
+    const glm::vec4 moved((ndc.x + p[2][0]) * depth / p[0][0], (ndc.y + p[2][1]) * depth / p[1][1],
+                          -depth, 1);
+    const glm::vec3 to(glm::inverse(out.view) * moved);
+    const glm::vec3 eye = out.cameraPosition;
+    const glm::vec3 from = glm::normalize(at - eye), toward = glm::normalize(to - eye);
+    glm::mat4 swing(1);
+    const glm::vec3 axis = glm::cross(from, toward);
+    const float sine = glm::length(axis);
+    if (sine > 1e-7f)
+      swing = glm::rotate(glm::mat4(1), std::atan2(sine, glm::dot(from, toward)), axis / sine);
+    const glm::mat4 about =
+        glm::translate(glm::mat4(1), eye) * swing * glm::translate(glm::mat4(1), -eye);
+    const glm::mat4 grow = glm::translate(glm::mat4(1), to) *
+                           glm::scale(glm::mat4(1), glm::vec3(static_cast<float>(rect.scale))) *
+                           glm::translate(glm::mat4(1), -to);
     pins.nodes[pins.count] = node;
-    pins.shifts[pins.count] = glm::vec3(glm::inverse(out.view) * moved) - at;
+    pins.moves[pins.count] = grow * about;
     ++pins.count;
   }
   return pins;
@@ -158,7 +174,7 @@ void addPieces(engine::SceneExtras& extras, const host::Object& highlight,
     PieceView piece;
     piece.id = static_cast<std::uint32_t>(i + 1);
     piece.name = node->name();
-    piece.world = glm::translate(glm::mat4(1), pins.shiftOf(*node)) *
+    piece.world = pins.moveOf(*node) *
                   glm::mat4(out.reducedMotion ? worldAtRest(*node) : node->worldMatrix());
     piece.opacity = opacityOf(*node);
     piece.highlighted = within(*node, highlight) || within(*node, alsoHighlight);
@@ -184,7 +200,7 @@ void addUi(engine::SceneExtras& extras, glm::dvec2 screen, FrameView& out, Finge
     const Node* node = liveNode(object);
     if (!node) continue;
     UiView ui;
-    const engine::ScreenRect rect = engine::layOut(element.rect, screen);
+    const engine::ScreenRect rect = engine::layOut(element, screen);
     ui.min = glm::vec2(rect.min);
     ui.max = glm::vec2(rect.max);
     ui.color = linear(element.color);

@@ -117,6 +117,7 @@ TEST(PackedScenes, ASceneWithEveryPartReadsBackAsItsJsonDocument) {
          "winPanel": {"object": "Win Panel"}, "Cube1": {"component": "Cube1", "type": "Animator"},
          "Cube2": null, "level": 2147483647}}]},
       {"name": "Win Panel", "ui": {"kind": "panel", "rect": {"size": [720, 1280]},
+                                    "wideRect": {"anchor": [0, 0.5], "offset": [190, 0], "size": [360, 540]},
                                   "color": "#000000c0"},
        "children": [
          {"name": "Title", "ui": {"kind": "text", "rect": {"anchor": [0.5, 1], "offset": [0, -80],
@@ -127,7 +128,8 @@ TEST(PackedScenes, ASceneWithEveryPartReadsBackAsItsJsonDocument) {
                                  "size": [300, 110]}, "color": "#2080ff",
                                  "onClick": [{"target": "Level Manager", "component": "levelManager",
                                               "operation": "LevelUpdate", "argument": 3}]}},
-         {"name": "Pin", "ui": {"kind": "anchor", "rect": {"anchor": [0, 1], "offset": [40, -40]}}}]}
+         {"name": "Pin", "ui": {"kind": "anchor", "rect": {"anchor": [0, 1], "offset": [40, -40]},
+                                 "wideRect": {"anchor": [0, 0.5], "offset": [200, 0], "scale": 0.75}}}]}
     ],
     "animationControllers": [
       {"name": "Pop", "triggers": ["win", "lose"],
@@ -272,8 +274,9 @@ TEST(PackedScenes, DamagedBytesAreRefusedAtTheirOffset) {
       {"an unknown field",
        with([](Parts& p) { p.components = components(0, "Camera", "verticalFovDegreez"); }),
        "Camera has no field 'verticalFovDegreez'"},
-      {"an unknown element kind", with([](Parts& p) { p.extras = button(0, 7); }),
-       "bad.pack: byte 10: expected at most 3, got 7"},
+      // The kind is 0 to 3, plus 4 with a wide rectangle.
+      {"an unknown element kind", with([](Parts& p) { p.extras = button(0, 8); }),
+       "bad.pack: byte 10: expected at most 7, got 8"},
       {"a flag that is not 0 or 1",
        with([](Parts& p) { p.components = components(0, "Camera", "verticalFovDegrees", 2); }),
        "expected 0 or 1, got 2"},

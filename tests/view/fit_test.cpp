@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "content/game_scenes.h"
 #include "engine/camera.h"
+#include "engine/inspect.h"
 #include "engine/screen_layout.h"
 #include "view/frame_view_builder.h"
 
@@ -18,8 +19,12 @@ struct Screen {
   const char* name;
   glm::vec2 size;
 };
-constexpr std::array kScreens{Screen{"9:21", {1080, 2520}}, Screen{"9:16", {720, 1280}},
-                              Screen{"3:4", {1536, 2048}}, Screen{"16:9", {1920, 1080}}};
+// Portrait phones and tablets, and the same turned sideways: a phone, the smallest one the
+// layout is made for, a tablet, a monitor and a wide phone.
+constexpr std::array kScreens{Screen{"9:21", {1080, 2520}},     Screen{"9:16", {720, 1280}},
+                              Screen{"3:4", {1536, 2048}},      Screen{"16:9", {1920, 1080}},
+                              Screen{"phone wide", {915, 412}}, Screen{"small wide", {640, 360}},
+                              Screen{"4:3", {1024, 768}},       Screen{"21:9", {2520, 1080}}};
 
 // Where a world point lands on the screen through the frame view's own matrices.
 glm::vec2 project(const FrameView& v, glm::vec3 world) {
@@ -53,9 +58,22 @@ TEST_P(EveryScene, KeepsPiecesAndControlsOnScreen) {
           EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= float(v.screen.x) && s.y <= float(v.screen.y))
               << p.name << " reaches " << s.x << "," << s.y;
         }
+    // The controls stand beside the pieces, never over them.
+    for (const auto& [object, element] : game_.content().extras.ui()) {
+      const engine::Node* node = engine::nodeOf(object);
+      if (element.kind != engine::UiKind::Button || !node || !node->activeInHierarchy()) continue;
+      const engine::ScreenRect r = engine::layOut(element, glm::dvec2(GetParam().size));
+      for (const PieceView& p : v.pieces) {
+        if (!p.name.starts_with("Cube")) continue;
+        for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c) {
+          const glm::vec2 s = project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at, 1)));
+          EXPECT_FALSE(r.contains(glm::dvec2(s))) << p.name << " lies under " << object->name();
+        }
+      }
+    }
     // Every element, shown now or later (the win panel starts hidden).
     for (const auto& [object, element] : game_.content().extras.ui()) {
-      const engine::ScreenRect r = engine::layOut(element.rect, glm::dvec2(GetParam().size));
+      const engine::ScreenRect r = engine::layOut(element, glm::dvec2(GetParam().size));
       EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= GetParam().size.x &&
                   r.max.y <= GetParam().size.y)
           << object->name() << " spans " << r.min.x << "," << r.min.y << " to " << r.max.x << ","
@@ -78,7 +96,7 @@ TEST_P(EveryScene, WinPanelLeavesThePiecesInView) {
     for (const auto& [object, element] : game_.content().extras.ui())
       if (object->name() == "Win Panel") ui = &element;
     ASSERT_TRUE(ui);
-    const engine::ScreenRect r = engine::layOut(ui->rect, glm::dvec2(GetParam().size));
+    const engine::ScreenRect r = engine::layOut(*ui, glm::dvec2(GetParam().size));
     for (const PieceView& p : v.pieces) {
       if (!p.name.starts_with("Cube")) continue;
       for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c)
@@ -113,17 +131,19 @@ TEST_P(EveryScene, TapRaysPassThroughTheDrawnPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScene, ::testing::ValuesIn(kScreens), [](const auto& param) {
-  std::string n = param.param.name;
-  return n.replace(n.find(':'), 1, "by");
+  std::string n;
+  for (const char ch : std::string_view(param.param.name))
+    n += ch == ':' ? std::string("by") : std::string(1, ch == ' ' ? '_' : ch);
+  return n;
 });
 
 // A finger needs about 48 CSS pixels: every button of every scene has them on the smallest
-// phone the layout is made for.
+// phone the layouts are made for, upright and sideways.
 TEST(EveryControl, IsAtLeast48PixelsOnTheSmallestPhone) {
   std::ostringstream sink;
   app::Game game(app::GameOptions{}, sink);
   engine::Engine& e = game.engine();
-  for (const glm::dvec2 screen : {glm::dvec2(360, 640)}) {
+  for (const glm::dvec2 screen : {glm::dvec2(360, 640), glm::dvec2(640, 360)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     e.setScreenSize(glm::vec2(screen));
     for (const auto& entry : e.sceneList()) {
@@ -132,7 +152,7 @@ TEST(EveryControl, IsAtLeast48PixelsOnTheSmallestPhone) {
       for (const auto& [object, element] : game.content().extras.ui()) {
         if (element.kind != engine::UiKind::Button || element.onClick.descriptions().empty())
           continue;
-        const engine::ScreenRect r = engine::layOut(element.rect, screen);
+        const engine::ScreenRect r = engine::layOut(element, screen);
         EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), 48.0)
             << object->name() << " is " << r.max.x - r.min.x << "x" << r.max.y - r.min.y;
       }

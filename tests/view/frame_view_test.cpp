@@ -153,8 +153,9 @@ TEST_F(FrameViewTest, AnAnchorPinsWhereItsShapesAreDrawnOnEveryScreen) {
     const float scale = v.uiScale;
     EXPECT_NEAR(drawn.x, screen.x - 100 * scale, 0.01f);
     EXPECT_NEAR(drawn.y, screen.y - 50 * scale, 0.01f);
-    // Same depth as where the scene put it, and the object itself has not moved.
-    EXPECT_NEAR(drawn.z, onScreen(v, {1, 1, 4}).z, 1e-3f);
+    // As far from the eye as where the scene put it, and the object itself has not moved.
+    EXPECT_NEAR(glm::distance(glm::vec3(gem.world[3]), v.cameraPosition),
+                glm::distance(glm::vec3(1, 1, 4), v.cameraPosition), 1e-3f);
     EXPECT_EQ(e.findNode("Pinned")->worldPosition(), glm::dvec3(1, 1, 4));
   }
 }

@@ -502,6 +502,7 @@ def level_scene(level, row, rng, tutorial):
     # Last, so that they are drawn over the controls they cover and take the presses there.
     objects += level_menu_objects()
     objects.append(win_panel())
+    widen_level(objects, specs, level >= 6 and level % 3 == 0)
     scene = {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
              "animationControllers": [CONTROLLERS[c] for c in controllers]}
     return scene, found_par, farthest, [READING[o] for o in start], tags
@@ -725,8 +726,156 @@ def menu_scene(pars):
     objects.append(obj("Analytics", components=[comp("initGA"), comp("gaManager")]))
     objects.append(obj("Social", components=[comp("fbInit")]))
     objects += level_select(pars)
+    widen_menu(objects)
     return {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
             "animationControllers": [CONTROLLERS["MenuElement"], CONTROLLERS["MenuNext"]]}
+
+
+# ---------------------------------------------------------------- wide screens
+#
+# A screen wider than tall lays its elements out on the 1280x720 wide layout, each by its
+# "wideRect" where it has one, and the level camera shows only the part of the portrait view
+# that holds the pieces, enlarged to the screen's height. So the pieces stand in the middle,
+# the goal (pinned by an anchor, scaled to fit) on the left, and the controls on the right.
+
+def walk(objects):
+    for o in objects:
+        yield o
+        yield from walk(o.get("children", []))
+
+
+def wide_rect(anchor, offset, size=None, scale=None):
+    r = {"anchor": anchor, "offset": offset}
+    if size is not None:
+        r["size"] = list(size)
+    if scale is not None:
+        r["scale"] = round(scale, 4)
+    return r
+
+
+def set_wide(objects, rects):
+    """Gives each named object's screen element (and a button's label) its wide rectangle."""
+    by_name = {o["name"]: o for o in walk(objects)}
+    for name, rect in rects.items():
+        o = by_name[name]
+        o["ui"]["wideRect"] = rect
+        label = by_name.get(name + " Label")
+        if label and o["ui"]["kind"] == "button":
+            label["ui"]["wideRect"] = dict(rect)
+
+
+WIDE_COLUMN = 190  # wide layout pixels from either side to the middle of its column
+WIDE_GOAL_BOX = (240, 340)  # the most the goal's card may take there, in wide layout pixels
+WIDE_CONTROL = (250, 96)
+# The right column, from the top: MENU, UNDO, HINT, then the swipe count.
+WIDE_CONTROLS = {"Menu Button": 170, "Undo": 50, "Hint": -70}
+WIDE_COUNT_AT = -170
+
+
+def wide_view(specs, plane):
+    """The part of the portrait view that holds the pieces in any orientation, with room above
+    them for the top row of the screen: its centre and height, and the width the pieces' row
+    needs to stay clear of both columns on a 16:9 screen, in layout pixels."""
+    n = len(specs)
+    # A piece reaches no farther from its centre than its farthest cube corner, a little more
+    # for the perspective of the parts nearer the camera.
+    reach = [(max(sum(a * a for a in c["at"]) ** 0.5 for c in spec["cubes"]) + 0.87) * PIECE_SCALE[n] * 1.15
+             for spec in specs]
+    px = 1 / view.UNITS_PER_PIXEL
+    top = max(y + r for (_, y), r in zip(LAYOUTS[n], reach)) * px + 110
+    bottom = min(y - r for (_, y), r in zip(LAYOUTS[n], reach)) * px - 30
+    if plane:
+        bottom = min(bottom, -6.5 * px)
+    half_row = max(abs(x) + r for (x, _), r in zip(LAYOUTS[n], reach)) * px
+    # On a 16:9 screen the columns leave 1280 - 4 * WIDE_COLUMN wide layout pixels between them.
+    width = 2 * half_row * 1280 / (1280 - 4 * WIDE_COLUMN)
+    return (top + bottom) / 2, top - bottom, width
+
+
+def widen_level(objects, specs, plane):
+    centre_y, height, width = wide_view(specs, plane)
+    by_name = {o["name"]: o for o in walk(objects)}
+    camera_fields = by_name["Main Camera"]["components"][0]["fields"]
+    camera_fields.update({"wideViewHeight": round(height, 1), "wideViewWidth": round(width, 1),
+                          "wideViewY": round(centre_y, 1)})
+    # On a 16:9 screen the view is as tall as it must be to be wide enough.
+    height = max(height, width * 720 / 1280)
+    # The goal: pinned where it stands on a portrait screen, and to the left column on a wide
+    # one, scaled so that its card fits there.
+    goal = by_name["Goal"]
+    at = goal["transform"]["position"]
+    goal_y = sum(a * u for a, u in zip(at, view.UP)) / view.UNITS_PER_PIXEL
+    card = by_name["Goal Card"]["transform"]["scale"]
+    # The card's size on a wide screen before scaling: the wide view enlarges the portrait
+    # view by 720 / height.
+    # A long piece's copy may reach out of the card.
+    n = len(specs)
+    reach = max(abs(x) * GOAL_SPREAD + max(sum(v * v for v in c["at"]) ** 0.5 for c in spec["cubes"]) + 0.87
+                for (x, _), spec in zip(LAYOUTS[n], specs))
+    goal_size = [max(card[0], 2 * reach * 1.1), card[1]]
+    card_px = [side * GOAL_SCALE / view.UNITS_PER_PIXEL * 720 / height for side in goal_size]
+    scale = min(WIDE_GOAL_BOX[0] / card_px[0], WIDE_GOAL_BOX[1] / card_px[1])
+    goal["ui"] = {"kind": "anchor", "rect": {"anchor": [0.5, 0.5], "offset": [0, round(goal_y, 2)]},
+                  "wideRect": wide_rect([0, 0.5], [WIDE_COLUMN + 40, -20], scale=scale)}
+    caption_at = card[1] * GOAL_SCALE / view.UNITS_PER_PIXEL * 720 / height * scale / 2 - 20 + 28
+    rects = {"Goal Caption": wide_rect([0, 0.5], [WIDE_COLUMN + 40, round(caption_at)], (300, 44)),
+             "Hint Message": wide_rect([1, 0.5], [-WIDE_COLUMN, WIDE_COUNT_AT - 60], (360, 50)),
+             "Swipe Count": wide_rect([1, 0.5], [-WIDE_COLUMN, WIDE_COUNT_AT], (360, 50)),
+             "Intro Title": wide_rect([0.5, 1], [0, -170], (600, 100)),
+             # The win panel over the goal's column; its veils over the controls' column.
+             # Under SOUND, which stays in reach.
+             "Win Panel": wide_rect([0, 0.5], [WIDE_COLUMN, -40], (360, 540)),
+             "Win Title": wide_rect([0, 0.5], [WIDE_COLUMN, 185], (340, 70)),
+             "Win Summary": wide_rect([0, 0.5], [WIDE_COLUMN, 50], (340, 40)),
+             "Next": wide_rect([0, 0.5], [WIDE_COLUMN, -90], (300, 100)),
+             "Restart": wide_rect([0, 0.5], [WIDE_COLUMN, -205], (300, 100)),
+             # MENU's panel in the middle; the clear buttons over the whole wide layout and
+             # over both columns, which wider screens put beyond it.
+             "Level Menu Block": wide_rect([0.5, 0.5], [0, 0], (1280, 720)),
+             "Level Menu Block Head": wide_rect([1, 0.5], [-WIDE_COLUMN, 0], (2 * WIDE_COLUMN, 720)),
+             "Level Menu Block Foot": wide_rect([0, 0.5], [WIDE_COLUMN, 0], (2 * WIDE_COLUMN, 720)),
+             "Level Menu Box": wide_rect([0.5, 0.5], [0, 0], (520, 660)),
+             "Level Menu Title": wide_rect([0.5, 0.5], [0, 270], (480, 70))}
+    for k in range(3):
+        x = WIDE_COLUMN + (k - 1) * STAR_SPACING
+        for suffix in (" Unlit", ""):
+            rects[f"Win Star{k + 1}{suffix}"] = wide_rect([0, 0.5], [x, 115], (96, 70))
+    for k, name in enumerate(("Resume", "Restart", "Levels", "Menu")):
+        rects[f"Level Menu {name}"] = wide_rect([0.5, 0.5], [0, 165 - 125 * k], (400, 110))
+    for name, y in WIDE_CONTROLS.items():
+        rects[name] = wide_rect([1, 0.5], [-WIDE_COLUMN, y], WIDE_CONTROL)
+        for prefix in ("Win Veil", "Level Menu Veil"):
+            if f"{prefix} {name}" in by_name:
+                rects[f"{prefix} {name}"] = wide_rect([1, 0.5], [-WIDE_COLUMN, y], WIDE_CONTROL)
+    for prefix in ("Win Veil", "Level Menu Veil"):
+        rects[f"{prefix} Count"] = wide_rect([1, 0.5], [-WIDE_COLUMN, WIDE_COUNT_AT], (360, 50))
+    if "Tutorial Hint" in by_name:
+        # Over the goal's column, under its caption's row: the pieces keep the middle.
+        rects["Tutorial Hint"] = wide_rect([0.5, 1], [0, -130], (680, 50))
+        rects["Tutorial Aim"] = wide_rect([0.5, 1], [0, -175], (680, 40))
+        rects["Skip"] = wide_rect([1, 0.5], [-WIDE_COLUMN, -280], WIDE_CONTROL)
+    set_wide(objects, rects)
+
+
+def widen_menu(objects):
+    """The menu's buttons under the cubes; the level grid in eight columns of five."""
+    rects = {"Title": wide_rect([0.5, 1], [0, -95], (680, 100)),
+             "Next": wide_rect([0.5, 0.5], [0, -60], (300, 110)),
+             "Continue": wide_rect([0.5, 0.5], [-170, -190], (300, 110)),
+             "Levels": wide_rect([0.5, 0.5], [170, -190], (300, 110)),
+             "Level Grid": wide_rect([0.5, 0.5], [0, 0], (1280, 720)),
+             "Level Grid Title": wide_rect([0.5, 0.5], [0, 305], (600, 80)),
+             "Back": wide_rect([0.5, 0.5], [480, 300], (240, 100))}
+    for level in range(1, len(designs.CHECKS) + 1):
+        r, c = divmod(level - 1, 8)
+        at = [(c - 3.5) * 130, 205 - r * 118]
+        name = f"Level Tile {level}"
+        rects[name] = wide_rect([0.5, 0.5], at, (116, 104))
+        for part in (" Number", " Locked"):
+            rects[name + part] = wide_rect([0.5, 0.5], [at[0], at[1] + 14], (110, 60))
+        for part in (" Unlit", " Stars"):
+            rects[name + part] = wide_rect([0.5, 0.5], [at[0], at[1] - 28], (72, 40))
+    set_wide(objects, rects)
 
 
 def main():

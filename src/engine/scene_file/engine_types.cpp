@@ -46,11 +46,39 @@ host::Field textField(std::string_view name, void (*store)(host::Component&, con
 
 const host::TypeInfo& camera() {
   static const host::TypeInfo info = sceneEntry<PerspectiveCamera>(
-      {numberField("verticalFovDegrees", [](host::Component& c, double degrees) {
-        if (!(degrees > 0 && degrees < 180))
-          throw std::invalid_argument("the field of view must be between 0 and 180 degrees");
-        static_cast<PerspectiveCamera&>(c).verticalFovDegrees = static_cast<float>(degrees);
-      })});
+      {numberField(
+           "verticalFovDegrees",
+           [](host::Component& c, double degrees) {
+             if (!(degrees > 0 && degrees < 180))
+               throw std::invalid_argument("the field of view must be between 0 and 180 degrees");
+             static_cast<PerspectiveCamera&>(c).verticalFovDegrees = static_cast<float>(degrees);
+           }),
+       numberField("wideViewHeight",
+                   [](host::Component& c, double pixels) {
+                     if (!(pixels >= 0 && pixels <= 100000))
+                       throw std::invalid_argument(
+                           "the wide view's height must be between 0 and 100000 pixels");
+                     static_cast<PerspectiveCamera&>(c).wideViewHeight = static_cast<float>(pixels);
+                   }),
+       numberField("wideViewWidth",
+                   [](host::Component& c, double pixels) {
+                     if (!(pixels >= 0 && pixels <= 100000))
+                       throw std::invalid_argument(
+                           "the wide view's width must be between 0 and 100000 pixels");
+                     static_cast<PerspectiveCamera&>(c).wideViewWidth = static_cast<float>(pixels);
+                   }),
+       numberField("wideViewX",
+                   [](host::Component& c, double pixels) {
+                     if (!(pixels >= -100000 && pixels <= 100000))
+                       throw std::invalid_argument(
+                           "the wide view's centre must be within 100000 pixels");
+                     static_cast<PerspectiveCamera&>(c).wideViewX = static_cast<float>(pixels);
+                   }),
+       numberField("wideViewY", [](host::Component& c, double pixels) {
+         if (!(pixels >= -100000 && pixels <= 100000))
+           throw std::invalid_argument("the wide view's centre must be within 100000 pixels");
+         static_cast<PerspectiveCamera&>(c).wideViewY = static_cast<float>(pixels);
+       })});
   return info;
 }
 

@@ -335,14 +335,24 @@ class SceneReader {
     return s;
   }
 
+  UiRect rect(UiKind kind, bool wide) {
+    UiRect r;
+    r.anchor = vec2(0, 1);
+    r.offset = vec2(-kPixels, kPixels);
+    if (kind != UiKind::Anchor) r.size = vec2(0, kPixels);
+    if (kind == UiKind::Anchor && wide) r.scale = in_.number(0.05, 20);
+    return r;
+  }
+
   UiDecl ui() {
     UiDecl decl;
     decl.pointer = bytePlace(in_.offset());
     UiElement& e = decl.element;
-    e.kind = static_cast<UiKind>(in_.uint(3));
-    e.rect.anchor = vec2(0, 1);
-    e.rect.offset = vec2(-kPixels, kPixels);
-    if (e.kind != UiKind::Anchor) e.rect.size = vec2(0, kPixels);
+    // The kind, plus 4 when a wide rectangle follows the element's own.
+    const std::uint64_t kind = in_.uint(7);
+    e.kind = static_cast<UiKind>(kind & 3);
+    e.rect = rect(e.kind, false);
+    if (kind & 4) e.wide = rect(e.kind, true);
     e.color = color();
     if (e.kind == UiKind::Text) {
       e.fontSize = in_.number(1, 512);

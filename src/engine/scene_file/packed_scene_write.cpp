@@ -141,12 +141,18 @@ class SceneWriter {
     for (const ComponentDecl& c : o.components) component(c);
   }
 
+  void rect(UiKind kind, const UiRect& r, bool wide) {
+    vec(r.anchor);
+    vec(r.offset);
+    if (kind != UiKind::Anchor) vec(r.size);
+    if (kind == UiKind::Anchor && wide) body_.number(r.scale);
+  }
+
   void ui(const UiDecl& decl) {
     const UiElement& e = decl.element;
-    body_.byte(static_cast<std::uint8_t>(e.kind));
-    vec(e.rect.anchor);
-    vec(e.rect.offset);
-    if (e.kind != UiKind::Anchor) vec(e.rect.size);
+    body_.byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.wide ? 4u : 0u)));
+    rect(e.kind, e.rect, false);
+    if (e.wide) rect(e.kind, *e.wide, true);
     color(e.color);
     if (e.kind == UiKind::Text) {
       body_.number(e.fontSize);

@@ -19,6 +19,7 @@ void bringToLife(const SceneLoadResult& loaded) {
     auto& node = dynamic_cast<Node&>(*u.object);
     auto button = std::make_unique<UiButton>();
     button->rect = u.element.rect;
+    button->wide = u.element.wide;
     button->onClick = u.element.onClick;
     node.attach(std::move(button));
   }

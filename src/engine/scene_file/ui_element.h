@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "engine/scene_file/rgba.h"
 #include "host/event.h"
@@ -18,6 +19,7 @@ struct UiRect {
   glm::dvec2 anchor{0.5, 0.5};
   glm::dvec2 offset{0.0, 0.0};
   glm::dvec2 size{0.0, 0.0};
+  double scale = 1.0;  // anchors' wide rectangles only: how large the pinned shapes are drawn
 
   friend bool operator==(const UiRect&, const UiRect&) = default;
 };
@@ -25,6 +27,9 @@ struct UiRect {
 struct UiElement {
   UiKind kind = UiKind::Panel;
   UiRect rect;
+  // On a wide screen (wider than tall) the element has this rectangle instead, in pixels of
+  // the 1280x720 wide layout; without one it keeps `rect`, laid out on that layout.
+  std::optional<UiRect> wide;
   Rgba color;
   // Text only. The words themselves are the object's Text component's, which the game sets.
   double fontSize = 32;
@@ -35,8 +40,8 @@ struct UiElement {
   // The look alone: listeners cannot be compared, and a scene document binds them only when
   // the scene is built.
   friend bool operator==(const UiElement& a, const UiElement& b) {
-    return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.fontSize == b.fontSize &&
-           a.align == b.align;
+    return a.kind == b.kind && a.rect == b.rect && a.wide == b.wide && a.color == b.color &&
+           a.fontSize == b.fontSize && a.align == b.align;
   }
 };
 

@@ -4,12 +4,14 @@
 namespace quarterturn::engine {
 namespace {
 
-UiRect parseRect(const JsonAt& at, bool sized) {
+// An anchor is a point: it has no size to give. Its wide rectangle may scale what it pins.
+UiRect parseRect(const JsonAt& at, bool sized, bool scaled = false) {
   // Far beyond any phone screen: a misplaced digit rather than a layout.
   constexpr double kPixels = 100000;
-  // An anchor is a point: it has no size to give.
   if (sized) {
     at.expectObject({"anchor", "offset", "size"});
+  } else if (scaled) {
+    at.expectObject({"anchor", "offset", "scale"});
   } else {
     at.expectObject({"anchor", "offset"});
   }
@@ -17,6 +19,8 @@ UiRect parseRect(const JsonAt& at, bool sized) {
   if (const auto anchor = at.find("anchor")) rect.anchor = anchor->vec2(0, 1);
   if (const auto offset = at.find("offset")) rect.offset = offset->vec2(-kPixels, kPixels);
   if (sized) rect.size = at.get("size").vec2(0, kPixels);
+  if (const auto scale = scaled ? at.find("scale") : std::nullopt)
+    rect.scale = scale->number(0.05, 20);
   return rect;
 }
 
@@ -46,19 +50,21 @@ UiDecl parseUiElement(const JsonAt& at, const TypeRegistry& types) {
   e.kind = parseKind(at.get("kind"));
   switch (e.kind) {
     case UiKind::Text:
-      at.expectObject({"kind", "rect", "color", "fontSize", "align"});
+      at.expectObject({"kind", "rect", "wideRect", "color", "fontSize", "align"});
       break;
     case UiKind::Button:
-      at.expectObject({"kind", "rect", "color", "onClick"});
+      at.expectObject({"kind", "rect", "wideRect", "color", "onClick"});
       break;
     case UiKind::Panel:
-      at.expectObject({"kind", "rect", "color"});
+      at.expectObject({"kind", "rect", "wideRect", "color"});
       break;
     case UiKind::Anchor:
-      at.expectObject({"kind", "rect"});
+      at.expectObject({"kind", "rect", "wideRect"});
       break;
   }
   e.rect = parseRect(at.get("rect"), e.kind != UiKind::Anchor);
+  if (const auto wide = at.find("wideRect"))
+    e.wide = parseRect(*wide, e.kind != UiKind::Anchor, e.kind == UiKind::Anchor);
   if (const auto color = at.find("color")) e.color = parseColor(*color);
   if (const auto size = at.find("fontSize")) e.fontSize = size->number(1, 512);
   if (const auto align = at.find("align")) e.align = parseAlign(*align);

@@ -12,6 +12,11 @@ export async function flow({ browser, url, out, onPage }) {
     page.screenshot({ path: path.join(out, name), style: '#save-session { visibility: hidden; }' });
   const prefLines = () => lines.filter((l) => / prefs /.test(l)).length;
   const shown = (text) => game('buttonPosition', text).then((at) => at !== null);
+  // The level's MENU, then its panel: the panel's own MENU is the only one while it shows.
+  const openMenu = async () => {
+    await tapButton('MENU');
+    await waitFor('the level menu', () => window.quarterturnTest.buttonPosition('RESUME') !== null);
+  };
 
   await open(`${url}?test=1`);
   await still();
@@ -26,8 +31,7 @@ export async function flow({ browser, url, out, onPage }) {
   const diamonds = await game('labelText', 'DiNumber');
   const writes = prefLines();
   const undo = await game('buttonPosition', 'UNDO');
-  await tapButton('MENU');
-  await waitFor('the level menu', () => window.quarterturnTest.buttonPosition('RESUME') !== null);
+  await openMenu();
   await still();
   await screenshot('phone-level-menu.png');
   const box = await page.locator('#canvas').boundingBox();
@@ -41,13 +45,13 @@ export async function flow({ browser, url, out, onPage }) {
   check(await shown('UNDO'), 'RESUME gives the level back');
 
   // -- RESTART, LEVELS and MENU: scene loads, nothing written ---------------------------------
-  await tapButton('MENU');
+  await openMenu();
   await tapButton('RESTART');
   await waitFor('the level again', () => window.quarterturnTest.buttonPosition('RESUME') === null);
   await inScene('Level2');
   await still();
   check(true, 'RESTART plays the level again from its start');
-  await tapButton('MENU');
+  await openMenu();
   await tapButton('LEVELS');
   await inScene('Menu');
   await waitFor('the level grid', () => window.quarterturnTest.buttonPosition('BACK') !== null);
@@ -55,8 +59,7 @@ export async function flow({ browser, url, out, onPage }) {
   await tapButton('2');
   await inScene('Level2');
   await still();
-  await tapButton('MENU');
-  // The panel's own MENU: the level's MENU is put away while its panel shows.
+  await openMenu();
   await tapButton('MENU');
   await inScene('Menu');
   check(await game('labelText', 'DiNumber') === diamonds && prefLines() === writes,
