@@ -217,7 +217,8 @@ void addUi(engine::SceneExtras& extras, glm::dvec2 screen, FrameView& out, Finge
         break;
       case engine::UiKind::Button:
         ui.kind = UiKind::Button;
-        ui.cornerRadius = static_cast<float>(std::min(28 * scale, element.rect.size.y * scale / 2));
+        ui.cornerRadius = static_cast<float>(
+            std::min(28 * scale, engine::rectOn(element, screen).size.y * scale / 2));
         break;
       case engine::UiKind::Panel:
         ui.kind = UiKind::Panel;

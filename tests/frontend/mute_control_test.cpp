@@ -110,7 +110,8 @@ TEST(MuteControl, NoPieceLiesUnderTheSwitchSoAPressOnItIsNoTapOnOne) {
       g.load(entry.buildIndex);
       g.frames(1);
       const host::Camera& camera = *g.engine.scenes().mainCamera();
-      const engine::ScreenRect r = engine::layOut(g.soundButton().rect, glm::dvec2(screen.size));
+      const engine::ScreenRect r =
+          engine::layOut(g.soundButton().rectOn(screen.size), glm::dvec2(screen.size));
       for (int i = 0; i <= 4; ++i)
         for (int j = 0; j <= 4; ++j) {
           const glm::vec2 p(glm::mix(r.min, r.max, glm::dvec2(i / 4.0, j / 4.0)));

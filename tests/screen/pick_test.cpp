@@ -151,7 +151,8 @@ TEST_P(ForgivingTaps, BesideAPieceSelectsItAndFurtherOffSelectsNothing) {
     e().scenes().forEachComponent([&](host::Component& c) {
       const auto* b = dynamic_cast<const engine::UiButton*>(&c);
       if (!b || !b->enabled() || !b->object()->activeInHierarchy()) return false;
-      const engine::ScreenRect r = engine::layOut(b->rect, glm::dvec2(GetParam()));
+      const engine::ScreenRect r =
+          engine::layOut(b->rectOn(glm::vec2(GetParam())), glm::dvec2(GetParam()));
       for (int i = 0; i <= 6; ++i)
         for (int j = 0; j <= 6; ++j) {
           const glm::vec2 p(glm::mix(r.min, r.max, glm::dvec2(i / 6.0, j / 6.0)));

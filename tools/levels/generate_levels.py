@@ -813,11 +813,12 @@ def widen_level(objects, specs, plane):
     reach = max(abs(x) * GOAL_SPREAD + max(sum(v * v for v in c["at"]) ** 0.5 for c in spec["cubes"]) + 0.87
                 for (x, _), spec in zip(LAYOUTS[n], specs))
     goal_size = [max(card[0], 2 * reach * 1.1), card[1]]
-    card_px = [side * GOAL_SCALE / view.UNITS_PER_PIXEL * 720 / height for side in goal_size]
+    goal_scale = goal["transform"].get("scale", [1])[0]
+    card_px = [side * goal_scale / view.UNITS_PER_PIXEL * 720 / height for side in goal_size]
     scale = min(WIDE_GOAL_BOX[0] / card_px[0], WIDE_GOAL_BOX[1] / card_px[1])
     goal["ui"] = {"kind": "anchor", "rect": {"anchor": [0.5, 0.5], "offset": [0, round(goal_y, 2)]},
                   "wideRect": wide_rect([0, 0.5], [WIDE_COLUMN + 40, -20], scale=scale)}
-    caption_at = card[1] * GOAL_SCALE / view.UNITS_PER_PIXEL * 720 / height * scale / 2 - 20 + 28
+    caption_at = card[1] * goal_scale / view.UNITS_PER_PIXEL * 720 / height * scale / 2 - 20 + 28
     rects = {"Goal Caption": wide_rect([0, 0.5], [WIDE_COLUMN + 40, round(caption_at)], (300, 44)),
              "Hint Message": wide_rect([1, 0.5], [-WIDE_COLUMN, WIDE_COUNT_AT - 60], (360, 50)),
              "Swipe Count": wide_rect([1, 0.5], [-WIDE_COLUMN, WIDE_COUNT_AT], (360, 50)),

@@ -1,6 +1,7 @@
 // The way out of a level and the win, on a phone by touch: MENU holds the level and each of
 // its buttons does what it says with nothing lost; the win panel leaves every solved piece in
-// view, with the controls behind it dimmed and out of reach.
+// view, with the controls behind it dimmed and out of reach; and the phone turned sideways,
+// with the controls beside the pieces.
 import path from 'node:path';
 import { check, phone } from './harness.mjs';
 
@@ -78,6 +79,24 @@ export async function flow({ browser, url, out, onPage }) {
   check(!lines.slice(winLines).some((l) => /Hint Arrow|log Cube1/.test(l)) &&
         await game('labelText', 'DiNumber') === String(Number(diamonds) + 5),
         'behind the win panel UNDO and HINT do nothing and cost nothing');
+
+  // -- turned sideways: the controls beside the pieces, MENU in reach by touch ---------------
+  await tapButton('NEXT');
+  await inScene('Level3');
+  await page.setViewportSize({ width: 915, height: 412 });
+  await page.waitForTimeout(500);
+  await still();
+  await screenshot('phone-wide-level3.png');
+  const pieces = await Promise.all(['Cube1', 'Cube2'].map((p) => game('piecePosition', p)));
+  const controls = await Promise.all(['MENU', 'UNDO', 'HINT  10'].map((t) => game('buttonPosition', t)));
+  check(controls.every((c) => c && pieces.every((p) => c.x > p.x + 100)),
+        `sideways, MENU, UNDO and HINT stand right of the pieces (${controls.map((c) => c && c.x).join(', ')})`);
+  await openMenu();
+  await tapButton('RESUME');
+  await waitFor('the panel to go', () => window.quarterturnTest.buttonPosition('RESUME') === null);
+  check(true, 'and MENU and RESUME work there by touch');
+  await page.setViewportSize({ width: 412, height: 915 });
+
   check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join('; ')}` : ''}`);
   await player.context.close();
 }

@@ -6,7 +6,8 @@
 // worker); the page hidden in the middle of a turn and shown again; and a new build, taken up
 // whole at the next launch (not at a reload). Then, on a new phone, every feature beside the
 // levels themselves (features.mjs), its session replayed by RUNNER (the native
-// quarterturn-sim); a level's MENU and the win panel over the goal (flow.mjs); browsers that refuse to keep saves, saves left by earlier builds, storage
+// quarterturn-sim); a level's MENU, the win panel over the goal and the phone turned sideways
+// (flow.mjs); browsers that refuse to keep saves, saves left by earlier builds, storage
 // that answers late, records that are not the game's, the events file in pieces (storage.mjs);
 // the installed app and a tab on one phone, one of them holding the saves at a time (tabs.mjs);
 // a new build served with a wrong type, which is not installed (worker.mjs).
