@@ -1,5 +1,5 @@
 // quarterturn-solve: proves every level winnable and not solved at its start, with its par and
-// the largest par any arrangement of its pieces could have.
+// the largest par any arrangement of its pieces could have; or the day's level.
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -8,6 +8,7 @@
 
 #include "check/solution_table.h"
 #include "content/game_scenes.h"
+#include "daily/daily_level.h"
 #include "engine/engine.h"
 #include "rig/moves.h"
 #include "tools/level_rules.h"
@@ -62,8 +63,19 @@ int main(int argc, char** argv) {
       // How each swipe turns a piece, for the level generator.
       std::cout << movesJson().dump(1) << '\n';
       return 0;
+    } else if (arg == "--daily") {
+      // The day's level as the game makes it: its par and a shortest plan.
+      const auto date = i + 1 < argc ? daily::parseDate(argv[i + 1]) : std::nullopt;
+      if (!date) {
+        std::fprintf(stderr, "quarterturn-solve --daily: '%s' is not a date as YYYY-MM-DD\n",
+                     i + 1 < argc ? argv[i + 1] : "");
+        return 2;
+      }
+      std::cout << daily::describe(daily::makeDailyLevel(*date)) << '\n';
+      return 0;
     } else {
-      std::fprintf(stderr, "usage: quarterturn-solve [--json] [--table] [--moves]\n");
+      std::fprintf(stderr,
+                   "usage: quarterturn-solve [--json] [--table] [--moves] [--daily YYYY-MM-DD]\n");
       return 2;
     }
   }

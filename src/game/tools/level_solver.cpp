@@ -192,6 +192,34 @@ int LevelSearch::farthest() const {
   return farthest;
 }
 
+std::vector<SolverMove> planToArrangement(std::span<const Orientation> start,
+                                          std::span<const Orientation> goal) {
+  if (start.size() != goal.size()) throw std::invalid_argument("an arrangement of other pieces");
+  std::vector<SolverMove> moves;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    std::array<Orientation, kOrientations> cameFrom{};
+    std::array<Swipe, kOrientations> by{};
+    std::array<bool, kOrientations> seen{};
+    std::array<Orientation, kOrientations> queue{};
+    std::size_t tail = 0;
+    queue[tail++] = start[i];
+    seen[start[i]] = true;
+    for (std::size_t head = 0; head < tail && !seen[goal[i]]; ++head)
+      for (std::size_t s = 0; s < kMoves.size(); ++s) {
+        const Orientation to = turned(queue[head], static_cast<Swipe>(s));
+        if (seen[to]) continue;
+        seen[to] = true;
+        cameFrom[to] = queue[head];
+        by[to] = static_cast<Swipe>(s);
+        queue[tail++] = to;
+      }
+    const std::size_t leg = moves.size();
+    for (Orientation o = goal[i]; o != start[i]; o = cameFrom[o])
+      moves.insert(moves.begin() + static_cast<std::ptrdiff_t>(leg), {i, by[o]});
+  }
+  return moves;
+}
+
 SolverResult solveLevel(const SolverLevel& level) {
   const LevelSearch search(level);
   SolverResult result;

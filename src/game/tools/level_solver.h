@@ -105,6 +105,11 @@ class LevelSearch {
   std::vector<Goal> goals_;  // every combination of readings the check accepts
 };
 
+// A shortest plan from one arrangement to another of pieces that take every swipe, for a
+// level whose only accepted arrangement is `goal`: each piece's own shortest way, in turn.
+std::vector<SolverMove> planToArrangement(std::span<const Orientation> start,
+                                          std::span<const Orientation> goal);
+
 // Throws as LevelSearch does.
 SolverResult solveLevel(const SolverLevel& level);
 
