@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/object_path.h"
+#include "daily/daily_level.h"
 #include "engine/binding.h"
 #include "engine/inspect.h"
 #include "flow/levelManager.h"
@@ -262,8 +263,17 @@ void ScriptRunner::call(const std::vector<std::string>& args) {
 }
 
 void ScriptRunner::print(const std::vector<std::string>& args) {
-  expectArgs(args, 2, kAnyCount, "print prefs|flags|level|scene|selected | print euler|text PATH");
+  expectArgs(args, 2, kAnyCount,
+             "print prefs|flags|level|scene|selected | print euler|text PATH | print daily DATE");
   const std::string& what = args[1];
+  if (what == "daily") {
+    // The day's level as this build makes it, so the page's build can be held to the native.
+    expectArgs(args, 3, 3, "print daily YYYY-MM-DD");
+    const auto date = daily::parseDate(args[2]);
+    if (!date) throw ScriptError("print daily: '" + args[2] + "' is not a date as YYYY-MM-DD");
+    printer_.line() << daily::describe(daily::makeDailyLevel(*date)) << '\n';
+    return;
+  }
   if (what != "euler" && what != "text" && args.size() != 2)
     throw ScriptError("print " + what + " takes nothing more");
   std::ostringstream out;  // written whole, after every check has passed
