@@ -492,7 +492,7 @@ def level_scene(level, row, rng, tutorial):
                     bind("Tutorial", "tutorial", "disableTuto")], "#6c757dff")])
         coach = comp("coachText", label=ref("Tutorial/Tutorial Overlay/Tutorial Hint"),
                      overlay=ref("Tutorial/Tutorial Overlay"),
-                     watch="WATCH: A SWIPE TURNS A PIECE", yourTurn="YOUR TURN: TAP A PIECE, SWIPE IT",
+                     watch="WATCH: A SWIPE TURNS A PIECE", yourTurn="YOUR TURN: SWIPE A PIECE",
                      answer="GOOD! KEEP GOING TO THE GOAL")
         objects.append(obj("Tutorial", animation="Tutorial",
                            components=[comp("tutorial", tutorialObj=ref("Tutorial/Tutorial Overlay")),
