@@ -380,7 +380,7 @@ def piece_objects(i, name, design, at, start, tag, scale, margin):
     return piece, pivots
 
 
-def goal_preview(specs, solved_state, count):
+def goal_preview(looks, solved_state, count):
     """The goal, just above the pieces (a taller screen shows more above it). Each copy of a piece stands in a holder
     that turns it to face the camera as its piece does, and beside it a tick (hidden until
     goalMarks shows it) says that the piece already stands as in the goal."""
@@ -392,7 +392,7 @@ def goal_preview(specs, solved_state, count):
     centre_px = GOAL_TOP + rows * scale / view.UNITS_PER_PIXEL / 2
     centre = view.place(0, (640 - centre_px) * view.UNITS_PER_PIXEL)
     children = []
-    for i, design in enumerate(specs):
+    for i, design in enumerate(looks):
         x, y = layout[i][0] * GOAL_SPREAD, (layout[i][1] - middle) * GOAL_SPREAD_DOWN
         shown_at = [c + scale * (view.RIGHT[k] * x + view.UP[k] * y) for k, c in enumerate(centre)]
         holder = {"position": [x, y, 0], "euler": view.seen_alike(view.place(*layout[i]), shown_at)}
@@ -415,11 +415,11 @@ def goal_preview(specs, solved_state, count):
 def level_scene(level, row, rng, tutorial):
     check = designs.CHECKS[level - 1]
     n = row["pieces"]
-    specs = designs.shapes_for(check, n, level)
-    for spec in specs:
-        alike = fair.look_alikes(spec["cubes"])
-        assert not alike, f"level {level}: the {spec['label']} draws alike in {alike} orientations"
-        assert fair.connected(spec["cubes"]), f"level {level}: the {spec['label']} falls apart"
+    looks = designs.shapes_for(check, n, level)
+    for look in looks:
+        alike = fair.look_alikes(look["cubes"])
+        assert not alike, f"level {level}: the {look['label']} draws alike in {alike} orientations"
+        assert fair.connected(look["cubes"]), f"level {level}: the {look['label']} falls apart"
     tags = ["Untagged"] * n
     if n >= 3 and level >= 8 and level % 4 == 0:
         tags[n - 1] = "CenterCubes"
@@ -431,11 +431,11 @@ def level_scene(level, row, rng, tutorial):
     objects = []
     camera(objects)
     pieces, pivots = [], []
-    margin = hit_margin([(view.place(*LAYOUTS[n][i]), [c["at"] for c in specs[i]["cubes"]], PIECE_SCALE[n],
+    margin = hit_margin([(view.place(*LAYOUTS[n][i]), [c["at"] for c in looks[i]["cubes"]], PIECE_SCALE[n],
                           reachable(ORIENTATIONS[start[i]], tags[i])) for i in range(n)])
     for i in range(n):
         name = f"Cube{i + 1}"
-        p, pv = piece_objects(i, name, specs[i], LAYOUTS[n][i], ORIENTATIONS[start[i]], tags[i],
+        p, pv = piece_objects(i, name, looks[i], LAYOUTS[n][i], ORIENTATIONS[start[i]], tags[i],
                               PIECE_SCALE[n], margin)
         pieces.append(p)
         pivots += pv
@@ -443,7 +443,9 @@ def level_scene(level, row, rng, tutorial):
     objects.append(obj("Rig", components=[comp("SwipeDetector", **swipe_fields), comp("control2"),
                                           comp("eventFunc")]))
     objects += pieces + pivots
-    if level >= 6 and level % 3 == 0 and n == 2:
+    # A base plate on every third level from the sixth, where two pieces leave it room.
+    plate = level >= 6 and level % 3 == 0 and n == 2
+    if plate:
         # A base plate: taps select it, and it never turns. It runs along the screen, so it
         # reads as a shelf under the pieces; three or four pieces leave it no room.
         objects.append(obj("Plane", transform={"position": view.place(0, -4.6, 0.5), "euler": [0, view.YAW, 0],
@@ -453,7 +455,7 @@ def level_scene(level, row, rng, tutorial):
                                                for x in range(-3, 4)]},
                 children=[obj("Plane Part", transform={"scale": [7, 1, 1]}, collider={"size": [1, 1, 1]})])]))
     objects.append(text("Goal Caption", "GOAL", [0.5, 0.5], [0, 640 + GOAL_CAPTION_AT], (300, 44), 30, "#e0e1ddb0"))
-    objects.append(goal_preview(specs, solved_state, n))
+    objects.append(goal_preview(looks, solved_state, n))
     objects.append(obj("Checker", components=[comp("Checker", funcToExec=[bind("Checker", "Checker", check)])]))
     effects = [obj("L7efla", transform={"position": view.place(0, 0, -1)},
                    components=[comp("ParticleEffect", emissionRate=0)],
@@ -502,7 +504,7 @@ def level_scene(level, row, rng, tutorial):
     # Last, so that they are drawn over the controls they cover and take the presses there.
     objects += level_menu_objects()
     objects.append(win_panel())
-    widen_level(objects, specs, level >= 6 and level % 3 == 0)
+    widen_level(objects, looks, plate)
     scene = {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
              "animationControllers": [CONTROLLERS[c] for c in controllers]}
     return scene, found_par, farthest, [READING[o] for o in start], tags
@@ -772,15 +774,15 @@ WIDE_CONTROLS = {"Menu Button": 170, "Undo": 50, "Hint": -70}
 WIDE_COUNT_AT = -170
 
 
-def wide_view(specs, plane):
+def wide_view(looks, plane):
     """The part of the portrait view that holds the pieces in any orientation, with room above
     them for the top row of the screen: its centre and height, and the width the pieces' row
     needs to stay clear of both columns on a 16:9 screen, in layout pixels."""
-    n = len(specs)
+    n = len(looks)
     # A piece reaches no farther from its centre than its farthest cube corner, a little more
     # for the perspective of the parts nearer the camera.
-    reach = [(max(sum(a * a for a in c["at"]) ** 0.5 for c in spec["cubes"]) + 0.87) * PIECE_SCALE[n] * 1.15
-             for spec in specs]
+    reach = [(max(sum(a * a for a in c["at"]) ** 0.5 for c in look["cubes"]) + 0.87) * PIECE_SCALE[n] * 1.15
+             for look in looks]
     px = 1 / view.UNITS_PER_PIXEL
     top = max(y + r for (_, y), r in zip(LAYOUTS[n], reach)) * px + 110
     bottom = min(y - r for (_, y), r in zip(LAYOUTS[n], reach)) * px - 30
@@ -792,8 +794,8 @@ def wide_view(specs, plane):
     return (top + bottom) / 2, top - bottom, width
 
 
-def widen_level(objects, specs, plane):
-    centre_y, height, width = wide_view(specs, plane)
+def widen_level(objects, looks, plane):
+    centre_y, height, width = wide_view(looks, plane)
     by_name = {o["name"]: o for o in walk(objects)}
     camera_fields = by_name["Main Camera"]["components"][0]["fields"]
     camera_fields.update({"wideViewHeight": round(height, 1), "wideViewWidth": round(width, 1),
@@ -809,9 +811,9 @@ def widen_level(objects, specs, plane):
     # The card's size on a wide screen before scaling: the wide view enlarges the portrait
     # view by 720 / height.
     # A long piece's copy may reach out of the card.
-    n = len(specs)
-    reach = max(abs(x) * GOAL_SPREAD + max(sum(v * v for v in c["at"]) ** 0.5 for c in spec["cubes"]) + 0.87
-                for (x, _), spec in zip(LAYOUTS[n], specs))
+    n = len(looks)
+    reach = max(abs(x) * GOAL_SPREAD + max(sum(v * v for v in c["at"]) ** 0.5 for c in look["cubes"]) + 0.87
+                for (x, _), look in zip(LAYOUTS[n], looks))
     goal_size = [max(card[0], 2 * reach * 1.1), card[1]]
     goal_scale = goal["transform"].get("scale", [1])[0]
     card_px = [side * goal_scale / view.UNITS_PER_PIXEL * 720 / height for side in goal_size]
