@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "assist/score_rules.h"
+#include "daily/daily_record.h"
 #include "host/prefs.h"
 
 namespace quarterturn::assist {
@@ -18,6 +19,7 @@ std::optional<OwnPrefRange> ownPrefRange(std::string_view key) {
     return OwnPrefRange{0, std::numeric_limits<std::int32_t>::max()};
   if (key == kReachedKey) return OwnPrefRange{1, kLastLevel};
   if (key == "qt.mute") return OwnPrefRange{0, 1};
+  if (const auto daily = daily::dailyPrefRange(key)) return OwnPrefRange{daily->least, daily->most};
   return std::nullopt;
 }
 

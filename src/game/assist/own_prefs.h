@@ -19,8 +19,8 @@ struct OwnPrefRange {
   std::int32_t least, most;
 };
 
-// "qt.best.N" fewest swipes, "qt.reached" a level, "qt.mute" 0 or 1;
-// nothing for any other key.
+// "qt.best.N" fewest swipes, "qt.reached" a level, "qt.mute" 0 or 1, the "qt.daily." keys
+// of the days won (daily/daily_record.h); nothing for any other key.
 std::optional<OwnPrefRange> ownPrefRange(std::string_view key);
 
 // The value of one of our keys when it is there and within its range.
