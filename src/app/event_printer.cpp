@@ -68,6 +68,9 @@ void EventPrinter::socialInitRequested() {
 void EventPrinter::socialActivated() {
   print("social activate");
 }
+void EventPrinter::textShared(std::string_view text) {
+  print("share ", text);
+}
 void EventPrinter::logLine(std::string_view text) {
   print("log ", text);
 }

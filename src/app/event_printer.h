@@ -35,6 +35,7 @@ class EventPrinter final : public engine::Observer {
   void analyticsSent(bool complete, std::string_view name) override;
   void socialInitRequested() override;
   void socialActivated() override;
+  void textShared(std::string_view text) override;
   void logLine(std::string_view text);
 
  private:

@@ -65,6 +65,7 @@ Game::Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer)
   config.prefs = std::make_unique<engine::FilePrefs>(data);
   config.analytics = std::make_unique<engine::FileAnalytics>(settings, data);
   config.social = std::move(social);
+  if (options.share) config.share = options.share();
 
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   printer_->watch(*engine_);

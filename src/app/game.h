@@ -23,6 +23,8 @@ struct GameOptions {
   double deltaTime = 1.0 / 60.0;
   bool socialFails = false;
   bool userData = false;  // the player's own data folder (setting, else the per-user folder)
+  // The platform's way to pass a text on; without one, texts are kept and read as copied.
+  std::function<std::unique_ptr<host::Share>()> share;
 };
 
 class Game {

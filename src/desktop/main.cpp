@@ -9,6 +9,7 @@
 
 #include "app/game.h"
 #include "desktop/alsa_sound.h"
+#include "desktop/clipboard_share.h"
 #include "desktop/desktop_loop.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_settings.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     gameOptions.dataPath = options.dataPath;
     // A recorded session starts from nothing stored, as its replay will: a fresh folder.
     gameOptions.userData = !options.dataPath && !options.recordPath;
+    gameOptions.share = [] { return std::make_unique<desktop::ClipboardShare>(); };
     // The event lines go to standard output, exactly as the headless runner prints them: a
     // session played by hand reads like a script's run, and a launcher discards them.
     app::Game game(gameOptions, std::cout);

@@ -76,7 +76,9 @@ Engine::Engine(EngineConfig config)
       random_(std::make_unique<SeededRandom>(config.seed)),
       analytics_(config.analytics ? std::move(config.analytics)
                                   : std::make_unique<RecordingAnalytics>()),
-      social_(config.social ? std::move(config.social) : std::make_unique<ImmediateSocial>()) {
+      social_(config.social ? std::move(config.social) : std::make_unique<ImmediateSocial>()),
+      reportedShare_(*this,
+                     config.share ? std::move(config.share) : std::make_unique<RecordingShare>()) {
   auto join = [&](auto* service) {
     if (auto* s = dynamic_cast<EngineService*>(service)) {
       services_.push_back(s);
@@ -87,6 +89,12 @@ Engine::Engine(EngineConfig config)
   join(files_.get());
   join(analytics_.get());
   join(social_.get());
+  join(&reportedShare_.platform());
+}
+
+void Engine::ReportedShare::share(const std::string& text) {
+  engine_.observer().textShared(text);
+  platform_->share(text);
 }
 
 Engine::~Engine() {

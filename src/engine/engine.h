@@ -47,6 +47,7 @@ struct EngineConfig {
   std::unique_ptr<host::Files> files;
   std::unique_ptr<host::Analytics> analytics;
   std::unique_ptr<host::Social> social;
+  std::unique_ptr<host::Share> share;
 };
 
 class Engine final : public host::Host {
@@ -68,6 +69,8 @@ class Engine final : public host::Host {
   host::Random& random() override { return *random_; }
   host::Analytics& analytics() override { return *analytics_; }
   host::Social& social() override { return *social_; }
+  // Every text shared is reported to the observer before the platform has it.
+  host::Share& share() override { return reportedShare_; }
 
   // Scene graph.
   Node& createObject(std::string name, Node* parent = nullptr);
@@ -191,6 +194,19 @@ class Engine final : public host::Host {
   std::unique_ptr<host::Random> random_;
   std::unique_ptr<host::Analytics> analytics_;
   std::unique_ptr<host::Social> social_;
+  class ReportedShare final : public host::Share {
+   public:
+    ReportedShare(Engine& engine, std::unique_ptr<host::Share> platform)
+        : engine_(engine), platform_(std::move(platform)) {}
+    void share(const std::string& text) override;
+    host::ShareResult lastResult() const override { return platform_->lastResult(); }
+    host::Share& platform() { return *platform_; }
+
+   private:
+    Engine& engine_;
+    std::unique_ptr<host::Share> platform_;
+  };
+  ReportedShare reportedShare_;
 
   std::vector<SceneEntry> sceneList_;
   int activeIndex_ = -1;

@@ -13,6 +13,7 @@
 #include "host/files.h"
 #include "host/prefs.h"
 #include "host/random.h"
+#include "host/share.h"
 #include "host/social.h"
 
 namespace quarterturn::engine {
@@ -99,6 +100,21 @@ class ImmediateSocial final : public host::Social {
 
  private:
   bool initialized_ = false;
+};
+
+// Keeps every text it is given and answers at once, as a clipboard does.
+class RecordingShare final : public host::Share {
+ public:
+  void share(const std::string& text) override {
+    texts.push_back(text);
+    result_ = answer;
+  }
+  host::ShareResult lastResult() const override { return result_; }
+  host::ShareResult answer = host::ShareResult::Copied;
+  std::vector<std::string> texts;
+
+ private:
+  host::ShareResult result_ = host::ShareResult::None;
 };
 
 }  // namespace quarterturn::engine

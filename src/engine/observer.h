@@ -20,6 +20,7 @@ class Observer {
   virtual void analyticsSent(bool /*complete*/, std::string_view /*name*/) {}
   virtual void socialInitRequested() {}  // the game asked the social SDK to start
   virtual void socialActivated() {}
+  virtual void textShared(std::string_view /*text*/) {}  // handed to the share service
 };
 
 }  // namespace quarterturn::engine

@@ -21,6 +21,7 @@
 #include "web/single_pointer.h"
 #include "web/stored_files.h"
 #include "web/web_loop.h"
+#include "web/web_share.h"
 #include "web/web_sound.h"
 
 namespace {
@@ -351,6 +352,15 @@ EMSCRIPTEN_KEEPALIVE int qt_web_muted() {
   return page && page->loop().loop().muted() ? 1 : 0;
 }
 
+// A text shared as the game shares it, and what became of the latest share, for the tests.
+EMSCRIPTEN_KEEPALIVE void qt_web_share(const char* text) {
+  if (page) page->game().engine().share().share(text);
+}
+
+EMSCRIPTEN_KEEPALIVE int qt_web_share_result() {
+  return page ? static_cast<int>(page->game().engine().share().lastResult()) : 0;
+}
+
 // The session so far as a quarterturn-sim script; empty on a page that does not record.
 EMSCRIPTEN_KEEPALIVE const char* qt_web_recording() {
   static std::string script;
@@ -372,6 +382,7 @@ int main(int argc, char** argv) {
   try {
     app::GameOptions options;
     options.dataPath = kDataFolder;
+    options.share = [] { return std::make_unique<web::WebShare>(); };
     const char* note = nullptr;
     if (testing)
       note = storedBefore ? "it began with progress stored in this browser; a replay begins with "

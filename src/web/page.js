@@ -385,6 +385,29 @@
     window.addEventListener(type, unlockSound, { capture: true, passive: true });
   });
 
+  // A text the game passes on (web_share.cpp): the share sheet of a phone, else the clipboard.
+  // The answer goes back as host::ShareResult's number: 2 shared, 3 copied, 4 the player
+  // closed the sheet, 5 neither took it. A sheet the browser will not open here copies.
+  Module['qtShare'] = function (ticket, text) {
+    const answer = function (result) { Module['_qt_web_shared'](ticket, result); };
+    const copy = function () {
+      const clipboard = navigator['clipboard'];
+      if (!clipboard || !clipboard['writeText']) return answer(5);
+      clipboard['writeText'](text).then(function () { answer(3); }, function () { answer(5); });
+    };
+    if (!navigator['share']) return copy();
+    let asked;
+    try {
+      asked = navigator['share']({ 'text': text });
+    } catch (e) {
+      return copy();
+    }
+    Promise.resolve(asked).then(function () { answer(2); }, function (e) {
+      if (e && e['name'] === 'AbortError') answer(4);
+      else copy();
+    });
+  };
+
   // Hidden (another tab, the home screen, the page going away) and shown again.
   let shown = true;
   function setShown(value) {
@@ -473,6 +496,10 @@
       'reducedMotion': function () { return Module['_qt_web_reduced_motion']() === 1; },
       // The session so far as a quarterturn-sim script.
       'recording': recording,
+      // Shares as the game does; the latest share's host::ShareResult (1 waiting, 2 shared, 3
+      // copied, 4 cancelled, 5 failed).
+      'share': function (text) { Module['ccall']('qt_web_share', null, ['string'], [text]); },
+      'shareResult': function () { return Module['_qt_web_share_result'](); },
     };
 
     const save = document.createElement('button');

@@ -7,8 +7,9 @@
 // whole at the next launch (not at a reload). Then, on a new phone, every feature beside the
 // levels themselves (features.mjs), its session replayed by RUNNER (the native
 // quarterturn-sim); a level's MENU, the win panel over the goal and the phone turned sideways
-// (flow.mjs); browsers that refuse to keep saves, saves left by earlier builds, storage
-// that answers late, records that are not the game's, the events file in pieces (storage.mjs);
+// (flow.mjs); a text shared through the share sheet or the clipboard (outputs.mjs); browsers
+// that refuse to keep saves, saves left by earlier builds, storage that answers late, records
+// that are not the game's, the events file in pieces (storage.mjs);
 // the installed app and a tab on one phone, one of them holding the saves at a time (tabs.mjs);
 // a new build served with a wrong type, which is not installed (worker.mjs).
 // Prints the time from navigation to the first drawn frame; leaves screenshots.
@@ -17,6 +18,7 @@ import { mkdirSync, rmSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { features } from './features.mjs';
 import { flow } from './flow.mjs';
+import { share } from './outputs.mjs';
 import { check, launch, pageBuild as buildOfPage, pageFiles, phone, publishBuild, root } from './harness.mjs';
 import { earlierSaves, eventPieces, foreignRecords, refusedStorage, slowStorage } from './storage.mjs';
 import { twoPages } from './tabs.mjs';
@@ -209,6 +211,8 @@ try {
   await features({ browser, url, out, runner, onPage: (p) => { page = p; } });
   page = null;
   await flow({ browser, url, out, onPage: (p) => { page = p; } });
+  page = null;
+  await share({ browser, url });
 
   // -- a browser that keeps nothing, from the start or once it is full --------------------
   page = null;

@@ -15,6 +15,7 @@
 #include "host/random.h"
 #include "host/scenes.h"
 #include "host/scheduler.h"
+#include "host/share.h"
 #include "host/social.h"
 
 namespace quarterturn::host {
@@ -33,6 +34,7 @@ class Host {
   virtual Random& random() = 0;
   virtual Analytics& analytics() = 0;
   virtual Social& social() = 0;
+  virtual Share& share() = 0;
 };
 
 }  // namespace quarterturn::host
