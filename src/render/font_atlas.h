@@ -34,7 +34,8 @@ struct FontAtlas {
   const KerningPair* kerning = nullptr;  // sorted by pair
 };
 
-// Oxygen Sans Bold, ASCII 32..126.
+// Oxygen Sans Bold, ASCII 32..126, except '*': the game's star (five points, one straight up),
+// a little taller than a capital and centred on the capitals.
 extern const FontAtlas kFontAtlas;
 
 // The field, one byte a pixel, rows top down.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace quarterturn::render {
 namespace {
@@ -95,6 +98,35 @@ TEST(TextLayout, KerningTightensKnownPairs) {
   const float pair = textWidth(kFontAtlas, "AV", 48);
   const float apart = textWidth(kFontAtlas, "A", 48) + textWidth(kFontAtlas, "V", 48);
   EXPECT_LT(pair, apart);
+}
+
+TEST(TextLayout, AStarIsAFivePointedStarCentredOnTheCapitals) {
+  // The glyph's field, read where its five points and the five notches between them are: the
+  // points are inside the outline, the notches outside, so no asterisk's six arms pass.
+  const Glyph& g = kFontAtlas.glyphs['*' - kFontAtlas.firstChar];
+  const std::vector<std::uint8_t> field = atlasPixels(kFontAtlas);
+  const auto inside = [&](double x, double y) {  // atlas pixels from the box's bottom left
+    const int col = static_cast<int>(g.u0 * static_cast<float>(kFontAtlas.width) + x);
+    const int row = static_cast<int>(g.v1 * static_cast<float>(kFontAtlas.height) - y);
+    return field[static_cast<std::size_t>(row * kFontAtlas.width + col)] > kFontAtlas.onEdge * 255;
+  };
+  const double pad = kFontAtlas.pixelRange, height = g.y1 - g.y0 - 2 * pad;
+  const double outer = height / (1 + std::cos(std::numbers::pi / 5));
+  const double cx = (g.x1 - g.x0) / 2.0, cy = pad + height - outer;
+  EXPECT_TRUE(inside(cx, cy));
+  for (int k = 0; k < 10; ++k) {
+    const double a = std::numbers::pi / 2 - k * std::numbers::pi / 5, r = 0.7 * outer;
+    EXPECT_EQ(inside(cx + r * std::cos(a), cy + r * std::sin(a)), k % 2 == 0)
+        << (k % 2 == 0 ? "point " : "notch ") << k / 2;
+  }
+  // Laid out, it is where a capital is: both centred in the line.
+  const Laid star = lay("*", {0, 100}, {200, 160}, 40, TextAlign::Center);
+  const Laid capital = lay("H", {0, 100}, {200, 160}, 40, TextAlign::Center);
+  ASSERT_EQ(star.layout.count, 1u);
+  EXPECT_NEAR(star.quads[0].min.y + star.quads[0].max.y,
+              capital.quads[0].min.y + capital.quads[0].max.y, 2.0f);
+  EXPECT_GT(star.quads[0].max.y - star.quads[0].min.y,
+            capital.quads[0].max.y - capital.quads[0].min.y);
 }
 
 }  // namespace

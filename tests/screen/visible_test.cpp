@@ -97,6 +97,29 @@ TEST_F(WinPanelTest, ShowsThePanelAndItsWords) {
   EXPECT_GT(white, 200) << "the panel's title shows no text";
 }
 
+TEST_F(WinPanelTest, StarsAreDrawnAsStarsGoldWhenEarned) {
+  winLevel2();  // at par: all three earned
+  const view::FrameView& v = build();
+  const Image shot = draw(v);
+  const glm::ivec4 gold(0xff, 0xd1, 0x66, 0xff);
+  int stars = 0;
+  for (const auto& u : v.ui) {
+    if (u.text != "*") continue;
+    const bool lit = u.color.a == 1.0f;
+    if (!lit) continue;
+    ++stars;
+    // The middle and the top point are gold; straight beside the top point, in the notches
+    // between it and the points either side, the panel shows through.
+    const glm::vec2 c = (u.min + u.max) / 2.0f;
+    const float r = 0.3f * u.fontSize;
+    EXPECT_LT(distance(shot.at(c), gold), 40);
+    EXPECT_LT(distance(shot.at(c + glm::vec2(0, r)), gold), 40);
+    for (const float side : {-1.0f, 1.0f})
+      EXPECT_GT(distance(shot.at(c + glm::vec2(side * 0.45f * r, r)), gold), 100) << side;
+  }
+  EXPECT_EQ(stars, 3);
+}
+
 TEST_F(WinPanelTest, AFadedOutElementDrawsNothing) {
   winLevel2();
   view::FrameView v = build();

@@ -582,6 +582,11 @@ def level_menu_objects():
 SWIPE_COUNT_AT = 222  # layout pixels above the foot of the screen, over UNDO and HINT
 UNLIT = "#ffffff38"
 STAR_SPACING = 96
+# The font draws '*' as a star about as wide as its font size: a size that leaves a gap
+# between the win panel's three, and a tile's row of three that fits its rectangle as it is
+# (left aligned, the lit row over the unlit one, so both must keep one size).
+WIN_STAR_SIZE = 78
+TILE_STARS = (108, 40), 33
 
 
 def win_score_elements(y):
@@ -590,8 +595,9 @@ def win_score_elements(y):
     out = [text("Win Summary", "", [0.5, 0.5], [0, y - 16], (600, 40), 30, "#e0e1ddff")]
     for k in range(3):
         x = (k - 1) * STAR_SPACING
-        out.append(text(f"Win Star{k + 1} Unlit", "*", [0.5, 0.5], [x, y + 38], (96, 70), 110, UNLIT))
-        out.append(text(f"Win Star{k + 1}", "", [0.5, 0.5], [x, y + 38], (96, 70), 110, GOLD))
+        out.append(text(f"Win Star{k + 1} Unlit", "*", [0.5, 0.5], [x, y + 38], (96, 70), WIN_STAR_SIZE,
+                        UNLIT))
+        out.append(text(f"Win Star{k + 1}", "", [0.5, 0.5], [x, y + 38], (96, 70), WIN_STAR_SIZE, GOLD))
     return out
 
 
@@ -675,12 +681,12 @@ def level_select(pars):
                                         "#ffffff59"),
                                    obj(name + " Unlit", components=[comp("Text", text="")],
                                        ui={"kind": "text", "rect": {"anchor": [0.5, 0.5], "offset": stars_at,
-                                                                    "size": [72, 40]},
-                                           "fontSize": 40, "color": "#ffffff40", "align": "left"}),
+                                                                    "size": list(TILE_STARS[0])},
+                                           "fontSize": TILE_STARS[1], "color": "#ffffff40", "align": "left"}),
                                    obj(name + " Stars", components=[comp("Text", text="")],
                                        ui={"kind": "text", "rect": {"anchor": [0.5, 0.5], "offset": stars_at,
-                                                                    "size": [72, 40]},
-                                           "fontSize": 40, "color": GOLD, "align": "left"})]))
+                                                                    "size": list(TILE_STARS[0])},
+                                           "fontSize": TILE_STARS[1], "color": GOLD, "align": "left"})]))
     back = button("Back", "BACK", [0.5, 0.5], [0, -570], [bind("Level Select", "levelSelect", "Close")],
                   "#6c757dff")
     panel = obj("Level Grid", active=False,
@@ -877,7 +883,7 @@ def widen_menu(objects):
         for part in (" Number", " Locked"):
             rects[name + part] = wide_rect([0.5, 0.5], [at[0], at[1] + 14], (110, 60))
         for part in (" Unlit", " Stars"):
-            rects[name + part] = wide_rect([0.5, 0.5], [at[0], at[1] - 28], (72, 40))
+            rects[name + part] = wide_rect([0.5, 0.5], [at[0], at[1] - 28], TILE_STARS[0])
     set_wide(objects, rects)
 
 

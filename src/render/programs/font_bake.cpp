@@ -6,11 +6,14 @@
 #include "render/atlas_prediction.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -27,11 +30,71 @@ constexpr int kDefaultEmPixels = 48;
 constexpr unsigned char kOnEdge = 128;
 constexpr int kAtlasWidth = 512;
 constexpr int kGap = 1;  // keeps linear filtering from sampling a neighbour
+// The game's texts never need an asterisk: '*' is its star, earned or not (the colour says
+// which), so the atlas holds a five-pointed star there instead of the font's asterisk. It
+// stands a little taller than a capital and is centred on the capitals, as the layout centres
+// text, with its first point straight up; the inner corners are fuller than a geometric
+// star's, so it still reads as a star at the size of a tile's row of three.
+constexpr char kStarChar = '*';
+constexpr double kStarHeightOfCap = 1.2;
+constexpr double kStarInnerRadius = 0.47;  // of the outer
+constexpr double kStarSideBearing = 0.08;  // of the em, either side
 
 struct Baked {
   int x = 0, y = 0, w = 0, h = 0, xoff = 0, yoff = 0;
   float advance = 0;
 };
+
+constexpr double kPi = std::numbers::pi;
+
+// Signed distance from p to the closed polygon, positive inside.
+double signedDistance(const std::vector<std::array<double, 2>>& polygon, double px, double py) {
+  double nearest = 1e30;
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const auto [ax, ay] = polygon[j];
+    const auto [bx, by] = polygon[i];
+    const double ex = bx - ax, ey = by - ay;
+    const double t = std::clamp(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(px - ax - t * ex, py - ay - t * ey));
+    if ((ay > py) != (by > py) && px < ax + (py - ay) * ex / ey) inside = !inside;
+  }
+  return inside ? nearest : -nearest;
+}
+
+// The star's field and metrics in the baker's terms, as stbtt_GetCodepointSDF gives a glyph's.
+std::vector<unsigned char> starField(float em, float capHeight, int padding, float distanceScale,
+                                     Baked& b) {
+  const double outer = kStarHeightOfCap * capHeight / (1 + std::cos(kPi / 5));
+  const double width = 2 * outer * std::sin(2 * kPi / 5);
+  const double cx = kStarSideBearing * em + width / 2;
+  // The box from the top point to the lower two, centred on half a capital's height.
+  const double cy = capHeight / 2.0 - outer * (1 - std::cos(kPi / 5)) / 2;
+  std::vector<std::array<double, 2>> polygon;
+  for (int k = 0; k < 10; ++k) {
+    const double r = k % 2 == 0 ? outer : outer * kStarInnerRadius;
+    const double a = kPi / 2 - k * kPi / 5;
+    polygon.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  const int left = static_cast<int>(std::floor(cx - width / 2)) - padding;
+  const int right = static_cast<int>(std::ceil(cx + width / 2)) + padding;
+  const int top = static_cast<int>(std::ceil(cy + outer)) + padding;
+  const int bottom = static_cast<int>(std::floor(cy - outer * std::cos(kPi / 5))) - padding;
+  b.w = right - left;
+  b.h = top - bottom;
+  b.xoff = left;
+  b.yoff = -top;  // stb's: rows run down from the top, which is -yoff above the baseline
+  b.advance = static_cast<float>(width + 2 * kStarSideBearing * em);
+  std::vector<unsigned char> field(static_cast<std::size_t>(b.w * b.h));
+  for (int row = 0; row < b.h; ++row) {
+    for (int col = 0; col < b.w; ++col) {
+      const double d = signedDistance(polygon, left + col + 0.5, top - row - 0.5);
+      const double v = std::clamp(kOnEdge + d * distanceScale, 0.0, 255.0);
+      field[static_cast<std::size_t>(row * b.w + col)] = static_cast<unsigned char>(std::lround(v));
+    }
+  }
+  return field;
+}
 
 bool readFile(const char* path, std::vector<unsigned char>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -85,6 +148,12 @@ int main(int argc, char** argv) {
     bitmaps[static_cast<std::size_t>(i)].assign(sdf, sdf + b.w * b.h);
     stbtt_FreeSDF(sdf, nullptr);
   }
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBox(&font, 'H', &x0, &y0, &x1, &y1);
+  const float capHeight = static_cast<float>(y1) * scale;
+  const auto star = static_cast<std::size_t>(kStarChar - kFirstChar);
+  bitmaps[star] = starField(kEmPixels, capHeight, kPadding, kDistanceScale, baked[star]);
+
   int penX = kGap, penY = kGap, rowHeight = 0;
   for (Baked& b : baked) {
     if (b.w == 0) continue;
@@ -107,10 +176,6 @@ int main(int argc, char** argv) {
                   atlas.begin() + (b.y + row) * kAtlasWidth + b.x);
     }
   }
-
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetCodepointBox(&font, 'H', &x0, &y0, &x1, &y1);
-  const float capHeight = static_cast<float>(y1) * scale;
 
   std::FILE* out = std::fopen(argv[2], "w");
   if (out == nullptr) {
@@ -155,7 +220,9 @@ int main(int argc, char** argv) {
   for (int left = 0; left < count; ++left) {
     for (int right = 0; right < count; ++right) {
       const int units = stbtt_GetCodepointKernAdvance(&font, kFirstChar + left, kFirstChar + right);
-      if (units == 0) continue;
+      // The font's pairs with its asterisk are no pairs of the star's.
+      const bool withStar = kFirstChar + left == kStarChar || kFirstChar + right == kStarChar;
+      if (units == 0 || withStar) continue;
       std::fprintf(out, "{%d, %.4ff},\n", left * count + right,
                    static_cast<double>(static_cast<float>(units) * scale));
       ++kerningCount;
