@@ -15,7 +15,7 @@ GameLoop::GameLoop(app::Game& game, Platform& platform, LoopSetup setup)
       engine_(game.engine()),
       platform_(platform),
       recorder_(setup.recorder),
-      sound_(engine_, game.content().extras, setup.mutedByDefault, setup.sound),
+      sound_(engine_, game.content().extras, setup.mutedByDefault, setup.sound, setup.buzz),
       keys_(engine_, game.content().extras),
       stepper_(engine_, keys_) {
   stepper_.setAfterFrame([this] { sound_.afterFrame(); });

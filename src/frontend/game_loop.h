@@ -19,6 +19,7 @@ struct LoopSetup {
   SessionRecorder* recorder = nullptr;  // a session not recorded
   bool mutedByDefault = false;          // until the player chooses (the desktop's `mute`)
   bool reducedMotion = false;           // still glints, unbouncing pieces
+  BuzzOutput* buzz = nullptr;           // no vibration (the desktop)
 };
 
 class GameLoop {

@@ -1,6 +1,8 @@
 // Sound as every windowed front end drives it: what the frame made heard, the switch obeyed.
 #pragma once
 
+#include <cstdint>
+
 #include "audio/synth.h"
 #include "engine/engine.h"
 #include "engine/scene_file/scene_extras.h"
@@ -17,15 +19,27 @@ class CueOutput {
   virtual void setMuted(bool muted) = 0;
 };
 
+// What a phone's motor gives: a short buzz as a turn comes to rest, a pattern on a win.
+enum class Buzz : std::uint8_t { TurnEnd, Win };
+
+// Where a platform's vibrations go (the page, on a phone that has a motor); the desktop has
+// none.
+class BuzzOutput {
+ public:
+  virtual ~BuzzOutput() = default;
+  virtual void buzz(Buzz buzz) = 0;
+};
+
 // After each engine frame the switch is heard first, so a press on it sounds its tap in the
 // state it chose (silent when it mutes, a tick when it unmutes); then the frame's cues go to
 // the output, told first whether it is muted. Without an output (no sound device) the switch
-// and its label still work.
+// and its label still work. Vibrations follow the same switch: muted, the phone is still too;
+// in a frame with both, the win's pattern is the one felt.
 class GameSound {
  public:
   GameSound(engine::Engine& engine, engine::SceneExtras& extras, bool mutedByDefault,
-            CueOutput* output)
-      : cues_(engine), mute_(engine, extras, mutedByDefault), output_(output) {}
+            CueOutput* output, BuzzOutput* buzz = nullptr)
+      : cues_(engine), mute_(engine, extras, mutedByDefault), output_(output), buzz_(buzz) {}
 
   // Call after every engine frame.
   void afterFrame();
@@ -39,6 +53,7 @@ class GameSound {
   SoundCues cues_;
   MuteControl mute_;
   CueOutput* output_;
+  BuzzOutput* buzz_;
 };
 
 }  // namespace quarterturn::frontend

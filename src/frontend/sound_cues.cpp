@@ -27,16 +27,21 @@ std::optional<long> countOn(const engine::Node& node) {
 SoundCues::Heard SoundCues::afterFrame() {
   Heard heard;
   heard.cues[static_cast<std::size_t>(audio::Cue::Tap)] = engine_.pointer().wentDown(0);
-  heard.cues[static_cast<std::size_t>(audio::Cue::Turn)] = turnStarted();
+  const engine::Node* firstPiece = pieces_[0].node;
+  const auto [started, ended] = turnsStartedAndEnded();
+  // The same pieces as a frame ago: no load came between.
+  const bool sameScene = firstPiece && firstPiece == pieces_[0].node;
+  heard.cues[static_cast<std::size_t>(audio::Cue::Turn)] = started;
+  heard.turnEnded = ended;
   heard.cues[static_cast<std::size_t>(audio::Cue::Diamond)] = diamondsRose();
-  heard.cues[static_cast<std::size_t>(audio::Cue::Win)] = winShown();
+  heard.cues[static_cast<std::size_t>(audio::Cue::Win)] = winShown(sameScene);
   return heard;
 }
 
-bool SoundCues::turnStarted() {
+std::pair<bool, bool> SoundCues::turnsStartedAndEnded() {
   rigPieces(live_);
   const std::vector<host::Object>& live = live_;
-  bool started = false;
+  bool started = false, ended = false;
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     Piece& p = pieces_[i];
     const engine::Node* node = i < live.size() ? engine::nodeOf(live[i]) : nullptr;
@@ -51,10 +56,11 @@ bool SoundCues::turnStarted() {
     }
     const bool moving = now != p.rotation;
     if (moving && !p.moving) started = true;
+    if (!moving && p.moving) ended = true;
     p.moving = moving;
     p.rotation = now;
   }
-  return started;
+  return {started, ended};
 }
 
 bool SoundCues::diamondsRose() {
@@ -66,11 +72,11 @@ bool SoundCues::diamondsRose() {
   return rose;
 }
 
-bool SoundCues::winShown() {
-  const engine::Node* panel = engine_.findNode("Win Panel");
-  const bool shown = panel && panel->activeInHierarchy();
-  const bool appeared = panel && panel == winPanel_ && shown && !winWasShown_;
-  winPanel_ = panel;
+// The engine finds only active objects, so a hidden panel is not found at all: it appears
+// when it is found where a frame ago, in the same scene, it was not.
+bool SoundCues::winShown(bool sameScene) {
+  const bool shown = engine_.findNode("Win Panel") != nullptr;
+  const bool appeared = sameScene && shown && !winWasShown_;
   winWasShown_ = shown;
   return appeared;
 }

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assist/own_prefs.h"
@@ -19,11 +20,14 @@ namespace quarterturn::frontend {
 // The game itself is never asked and never changed: the watcher looks at what any player
 // sees. A tap is a press; a turn starts when a resting piece begins to move; diamonds ring
 // when the count on screen goes up (spending them is quiet); the win when its panel appears.
+// A turn ends when a moving piece comes to rest (a held swipe that goes on at once is one
+// turn to the eye, and ends once).
 // A scene load is no event: the first look at a new scene only learns how things stand.
 class SoundCues {
  public:
   struct Heard {
     std::array<bool, audio::kCueCount> cues{};
+    bool turnEnded = false;  // felt, not heard: no sound of its own
     bool any() const { return cues[0] || cues[1] || cues[2] || cues[3]; }
     bool has(audio::Cue cue) const { return cues[static_cast<std::size_t>(cue)]; }
   };
@@ -38,16 +42,16 @@ class SoundCues {
     glm::dquat rotation{1, 0, 0, 0};
     bool moving = false;
   };
-  bool turnStarted();
+  // Whether a piece began to move this frame, and whether one came to rest.
+  std::pair<bool, bool> turnsStartedAndEnded();
   bool diamondsRose();
-  bool winShown();
+  bool winShown(bool sameScene);
 
   engine::Engine& engine_;
   std::array<Piece, 4> pieces_{};
   std::vector<host::Object> live_;  // this frame's pieces, kept so a steady frame allocates nothing
   const engine::Node* counter_ = nullptr;
   long diamonds_ = 0;
-  const engine::Node* winPanel_ = nullptr;
   bool winWasShown_ = false;
 };
 

@@ -24,7 +24,7 @@ EM_BOOL animationFrame(double milliseconds, void*) {
 WebLoop::WebLoop(app::Game& game, render::Renderer& renderer, WebSound* sound,
                  frontend::SessionRecorder* recorder)
     // No settings file on the page: until the player chooses, sound is on.
-    : renderer_(renderer), loop_(game, *this, {sound, recorder, false, false}) {
+    : renderer_(renderer), loop_(game, *this, {sound, recorder, false, false, sound}) {
   current = &loop_;
 }
 

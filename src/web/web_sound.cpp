@@ -16,6 +16,10 @@ EM_JS(void, keepSamples, (int cue, const float* samples, int count, int rate), {
 });
 EM_JS(void, playCue, (int cue), { Module["qtSoundPlay"](cue); });
 EM_JS(void, muteCues, (int muted), { Module["qtSoundMuted"](muted); });
+// A tick as a piece settles, short enough not to blur into the next turn; a win's three beats.
+EM_JS(void, vibrate, (int win), {
+  if (navigator["vibrate"]) navigator["vibrate"](win ? [ 30, 60, 30, 60, 70 ] : 18);
+});
 
 }  // namespace
 
@@ -35,6 +39,10 @@ void WebSound::play(audio::Cue cue) {
 
 void WebSound::setMuted(bool muted) {
   muteCues(muted ? 1 : 0);
+}
+
+void WebSound::buzz(frontend::Buzz buzz) {
+  vibrate(buzz == frontend::Buzz::Win ? 1 : 0);
 }
 
 }  // namespace quarterturn::web

@@ -7,8 +7,9 @@
 namespace quarterturn::web {
 
 // The page owns the AudioContext, which the browser allows only after the player's first
-// touch, click or key; until then, and while the page is hidden, a cue plays nothing.
-class WebSound final : public frontend::CueOutput {
+// touch, click or key; until then, and while the page is hidden, a cue plays nothing. A phone
+// that has a motor (navigator.vibrate) feels the turns and the win too.
+class WebSound final : public frontend::CueOutput, public frontend::BuzzOutput {
  public:
   // Makes every cue and hands its samples to the page, which keeps them for the context;
   // once only. The page asks for it just after the first picture, which it would delay.
@@ -16,6 +17,7 @@ class WebSound final : public frontend::CueOutput {
   void play(audio::Cue cue) override;
   // Muting also stops what is playing, as the desktop's mixer drops it.
   void setMuted(bool muted) override;
+  void buzz(frontend::Buzz buzz) override;
 
  private:
   bool made_ = false;

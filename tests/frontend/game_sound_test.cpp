@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,19 +18,20 @@
 namespace quarterturn::frontend {
 namespace {
 
-// Every call in order: "muted", "unmuted" or the cue played.
-struct Recorded final : CueOutput {
+// Every call in order: "muted", "unmuted", the cue played or the buzz felt.
+struct Recorded final : CueOutput, BuzzOutput {
   void play(audio::Cue cue) override {
     static constexpr const char* kNames[] = {"tap", "turn", "diamond", "win"};
     calls.emplace_back(kNames[static_cast<int>(cue)]);
   }
   void setMuted(bool muted) override { calls.emplace_back(muted ? "muted" : "unmuted"); }
+  void buzz(Buzz b) override { calls.emplace_back(b == Buzz::Win ? "buzz win" : "buzz turn"); }
   std::vector<std::string> take() { return std::exchange(calls, {}); }
   std::vector<std::string> calls;
 };
 
 struct SoundedGame : testing::ShippedGame {
-  explicit SoundedGame(CueOutput* output) : sound(engine, content.extras, false, output) {
+  explicit SoundedGame(Recorded* output) : sound(engine, content.extras, false, output, output) {
     engine.setScreenSize({720, 1280});
     stepper.setAfterFrame([this] { sound.afterFrame(); });
   }
@@ -69,6 +71,40 @@ TEST(GameSound, TheSwitchIsObeyedBeforeTheTapThatPressedItSounds) {
   EXPECT_EQ(out.take(), (std::vector<std::string>{"muted"}));
   g.tap(content::screenPositionOf(g.engine, "Cube1"));
   EXPECT_EQ(out.take(), (std::vector<std::string>{"muted", "tap"}));
+}
+
+// Level 3 is won by Cube2 left, then up.
+TEST(GameSound, ATurnIsFeltAsItEndsAndTheWinAsAPatternUnlessMuted) {
+  for (const bool muted : {false, true}) {
+    Recorded out;
+    SoundedGame g(&out);
+    ASSERT_TRUE(g.openLevel(3));
+    if (muted) g.sound.toggleMute();
+    out.take();
+    testing::Gestures swipes(g.engine, [&g] { g.frames(1); });
+    const auto swipe = [&](Swipe s) {
+      swipes.drag(content::screenPositionOf(g.engine, "Cube2"), testing::swipeOffset(s), 2);
+    };
+    swipe(Swipe::Left);
+    g.frames(90);
+    auto calls = out.take();
+    if (muted)
+      EXPECT_EQ(calls, (std::vector<std::string>{"muted", "tap", "muted", "turn"}));
+    else
+      EXPECT_EQ(calls,
+                (std::vector<std::string>{"unmuted", "tap", "unmuted", "turn", "buzz turn"}));
+    swipe(Swipe::Up);
+    g.frames(400);  // the win panel comes after the level's own win sequence
+    calls = out.take();
+    std::vector<std::string> felt;
+    for (const std::string& c : calls)
+      if (c.starts_with("buzz")) felt.push_back(c);
+    const std::vector<std::string> expected =
+        muted ? std::vector<std::string>{} : std::vector<std::string>{"buzz turn", "buzz win"};
+    EXPECT_EQ(felt, expected) << (muted ? "muted" : "sound on");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "win"), calls.end())
+        << ::testing::PrintToString(calls);
+  }
 }
 
 TEST(GameSound, WithoutAnOutputTheSwitchStillWorks) {

@@ -1,5 +1,6 @@
 // What the game hands to the phone beside the picture and the sound: a text shared through
-// the share sheet or the clipboard, with the outcome back in the game.
+// the share sheet or the clipboard, with the outcome back in the game; a buzz as a turn ends
+// and a pattern on a win, which the SOUND switch silences too.
 import { check, phone } from './harness.mjs';
 
 // The browser's share sheet and clipboard, stubbed before the page runs: `window.sheet` says
@@ -86,6 +87,59 @@ export async function share({ browser, url }) {
   await page.close();
 }
 
+// The phone's motor, stubbed: every pattern it is given, with the game's scene at the time.
+function motor() {
+  window.buzzes = [];
+  Object.defineProperty(navigator, 'vibrate', {
+    configurable: true,
+    value: (pattern) => {
+      window.buzzes.push(JSON.stringify(pattern));
+      return true;
+    },
+  });
+}
+
+export async function vibration({ browser, url }) {
+  const player = await phone(browser, { script: motor });
+  const { page, problems, game, open, tapButton, inScene, still, swipe, play } = player;
+  const buzzes = () => page.evaluate(() => window.buzzes.splice(0));
+  const kTurn = '18';
+  const kWin = '[30,60,30,60,70]';
+  await open(`${url}?test=1`);
+  await still();
+  await tapButton('PLAY');
+  await inScene('Level1');
+  await play([['Cube1', 'right']]);
+  await still();
+  const first = await buzzes();
+  check(first.includes(kTurn) && first.at(-1) === kWin,
+        `a turn that ends is felt, and the win as a pattern (${first.join(' ')})`);
+
+  await tapButton('NEXT');
+  await inScene('Level2');
+  await still();
+  await tapButton('SOUND');
+  await still();
+  check(await game('muted') === true, 'SOUND mutes');
+  await buzzes();
+  await play([['Cube1', 'right']]);
+  await still();
+  check((await buzzes()).length === 0, 'muted, neither the turn nor the win is felt');
+
+  await tapButton('NEXT');
+  await inScene('Level3');
+  await still();
+  await tapButton('MUTED');
+  await still();
+  check(await game('muted') === false, 'the switch unmutes');
+  await buzzes();
+  await swipe('Cube2', 'left');
+  await still();
+  check((await buzzes()).join(' ') === kTurn, 'one swipe, one short buzz once the piece is at rest');
+  check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join('; ')}` : ''}`);
+  await page.close();
+}
+
 // Alone: node outputs.mjs BUILD_FOLDER
 if (import.meta.url === `file://${process.argv[1]}`) {
   const { launch } = await import('./harness.mjs');
@@ -93,6 +147,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const { url, server, browser } = await launch(path.resolve(process.argv[2]));
   try {
     await share({ browser, url });
+    await vibration({ browser, url });
   } finally {
     await browser.close();
     server.kill();

@@ -7,10 +7,10 @@
 // whole at the next launch (not at a reload). Then, on a new phone, every feature beside the
 // levels themselves (features.mjs), its session replayed by RUNNER (the native
 // quarterturn-sim); a level's MENU, the win panel over the goal and the phone turned sideways
-// (flow.mjs); a text shared through the share sheet or the clipboard (outputs.mjs); browsers
-// that refuse to keep saves, saves left by earlier builds, storage that answers late, records
-// that are not the game's, the events file in pieces (storage.mjs);
-// the installed app and a tab on one phone, one of them holding the saves at a time (tabs.mjs);
+// (flow.mjs); a text shared through the share sheet or the clipboard, and the buzz of a turn
+// and a win (outputs.mjs); browsers that refuse to keep saves, saves left by earlier builds,
+// storage that answers late, records that are not the game's, the events file in pieces
+// (storage.mjs); the installed app and a tab on one phone, one of them holding the saves at a time (tabs.mjs);
 // a new build served with a wrong type, which is not installed (worker.mjs).
 // Prints the time from navigation to the first drawn frame; leaves screenshots.
 //   node play.mjs [BUILD_FOLDER] [OUTPUT_FOLDER] [RUNNER]
@@ -18,7 +18,7 @@ import { mkdirSync, rmSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { features } from './features.mjs';
 import { flow } from './flow.mjs';
-import { share } from './outputs.mjs';
+import { share, vibration } from './outputs.mjs';
 import { check, launch, pageBuild as buildOfPage, pageFiles, phone, publishBuild, root } from './harness.mjs';
 import { earlierSaves, eventPieces, foreignRecords, refusedStorage, slowStorage } from './storage.mjs';
 import { twoPages } from './tabs.mjs';
@@ -213,6 +213,7 @@ try {
   await flow({ browser, url, out, onPage: (p) => { page = p; } });
   page = null;
   await share({ browser, url });
+  await vibration({ browser, url });
 
   // -- a browser that keeps nothing, from the start or once it is full --------------------
   page = null;
