@@ -65,6 +65,12 @@ glm::dmat4 Node::worldMatrix() const {
   return parent_ ? parent_->worldMatrix() * local : local;
 }
 
+glm::vec3 Node::drawnOffset() const {
+  glm::vec3 offset = drawOffset_;
+  for (const Node* n = parent_; n; n = n->parent_) offset += n->drawOffset_;
+  return offset;
+}
+
 glm::dvec3 Node::worldPosition() const {
   return parent_ ? glm::dvec3(parent_->worldMatrix() * glm::dvec4(localPosition_, 1.0))
                  : localPosition_;

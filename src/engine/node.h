@@ -49,6 +49,7 @@ class Node final : public host::ObjectImpl {
   glm::vec3 localEulerAngles() const override;
   void setLocalEulerAngles(glm::vec3 degrees) override;
   void rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) override;
+  void setDrawOffset(glm::vec3 world) override { drawOffset_ = world; }
 
   // Engine side.
   void setName(std::string name);
@@ -70,6 +71,8 @@ class Node final : public host::ObjectImpl {
   void setLocalRotation(const glm::dquat& q) { storeRotation(glm::normalize(q)); }
   void setLocalScale(const glm::dvec3& s) { localScale_ = s; }
   glm::dmat4 worldMatrix() const;
+  // How far from where it is the node is drawn: its own draw offset and its ancestors'.
+  glm::vec3 drawnOffset() const;
   glm::dvec3 worldPosition() const;
   glm::dquat worldRotation() const;
 
@@ -121,6 +124,7 @@ class Node final : public host::ObjectImpl {
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   glm::dvec3 localPosition_{0.0};
+  glm::vec3 drawOffset_{0.0f};
   glm::dquat localRotation_{1, 0, 0, 0};
   glm::dvec3 localScale_{1.0};
   // Checks read the angles of every piece after each turn; most pieces have not moved.

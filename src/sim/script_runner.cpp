@@ -96,6 +96,18 @@ std::string shortest(float v) {
   return shortestText(v);
 }
 
+// Where an object is drawn against where it is, as the screen shows it: "in place", or the way
+// it is moved most ("moved right"), so the line reads the same in every build.
+std::string drawnWay(const engine::Node& node, const host::Camera* camera) {
+  const glm::vec3 offset = node.drawnOffset();
+  if (offset == glm::vec3(0)) return "in place";
+  if (!camera) return "moved";
+  const glm::vec3 at = node.position();
+  const glm::vec2 by = camera->worldToScreenPoint(at + offset) - camera->worldToScreenPoint(at);
+  if (std::abs(by.x) >= std::abs(by.y)) return by.x > 0 ? "moved right" : "moved left";
+  return by.y > 0 ? "moved up" : "moved down";
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, app::EventPrinter& printer,
@@ -264,7 +276,8 @@ void ScriptRunner::call(const std::vector<std::string>& args) {
 
 void ScriptRunner::print(const std::vector<std::string>& args) {
   expectArgs(args, 2, kAnyCount,
-             "print prefs|flags|level|scene|selected | print euler|text PATH | print daily DATE");
+             "print prefs|flags|level|scene|selected | print euler|text|drawn PATH | print daily "
+             "DATE");
   const std::string& what = args[1];
   if (what == "daily") {
     // The day's level as this build makes it, so the page's build can be held to the native.
@@ -274,8 +287,8 @@ void ScriptRunner::print(const std::vector<std::string>& args) {
     printer_.line() << daily::describe(daily::makeDailyLevel(*date)) << '\n';
     return;
   }
-  if (what != "euler" && what != "text" && args.size() != 2)
-    throw ScriptError("print " + what + " takes nothing more");
+  const bool ofObject = what == "euler" || what == "text" || what == "drawn";
+  if (!ofObject && args.size() != 2) throw ScriptError("print " + what + " takes nothing more");
   std::ostringstream out;  // written whole, after every check has passed
   if (what == "prefs") {
     out << "prefs";
@@ -295,13 +308,15 @@ void ScriptRunner::print(const std::vector<std::string>& args) {
     const control2* tap = control2::instance.get();
     const host::Object picked = tap ? tap->ClickedObject : host::Object();
     out << "selected " << (picked ? app::pathOf(*engine::nodeOf(picked)) : "none");
-  } else if ((what == "euler" || what == "text") && args.size() >= 3) {
+  } else if (ofObject && args.size() >= 3) {
     const std::string path = joined(args, 2, args.size());
     const engine::Node& n = node(path);
     if (what == "euler") {
       const glm::vec3 a = n.localEulerAngles();
       out << "euler " << path << ' ' << shortest(a.x) << ' ' << shortest(a.y) << ' '
           << shortest(a.z);
+    } else if (what == "drawn") {
+      out << "drawn " << path << ' ' << drawnWay(n, engine_.scenes().mainCamera());
     } else {
       const auto* label = n.handle().getComponent<host::TextLabel>();
       if (!label) throw ScriptError("'" + path + "' has no text label");

@@ -174,7 +174,7 @@ void addPieces(engine::SceneExtras& extras, const host::Object& highlight,
     PieceView piece;
     piece.id = static_cast<std::uint32_t>(i + 1);
     piece.name = node->name();
-    piece.world = pins.moveOf(*node) *
+    piece.world = glm::translate(glm::mat4(1), node->drawnOffset()) * pins.moveOf(*node) *
                   glm::mat4(out.reducedMotion ? worldAtRest(*node) : node->worldMatrix());
     piece.opacity = opacityOf(*node);
     piece.highlighted = within(*node, highlight) || within(*node, alsoHighlight);

@@ -2,6 +2,8 @@
 // the highlight follows the piece, and the fingerprint changes exactly when the picture does.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/engine.h"
 #include "engine/presentation.h"
 #include "support/scratch_scene.h"
@@ -115,6 +117,30 @@ TEST_F(FrameViewTest, FingerprintFollowsThePicture) {
   buildFrameView(e, extras, {}, v);
   EXPECT_TRUE(v.bursts.empty()) << "a burst is over after its time";
   EXPECT_FALSE(sceneIsBusy(e, v));
+}
+
+TEST_F(FrameViewTest, ADrawOffsetMovesOnlyTheDrawingOfWhatHangsBelow) {
+  frames(61);
+  buildFrameView(e, extras, {}, v);
+  const glm::mat4 world = v.pieces[0].world;
+  const std::uint64_t still = v.fingerprint;
+  engine::Node& piece = *e.findNode("Piece");
+  const glm::dvec3 position = piece.worldPosition();
+  const glm::dquat rotation = piece.worldRotation();
+
+  piece.handle()->setDrawOffset({0.25f, -0.5f, 0});
+  buildFrameView(e, extras, {}, v);
+  EXPECT_EQ(v.pieces[0].world, glm::translate(glm::mat4(1), {0.25f, -0.5f, 0}) * world)
+      << "the shaped child is drawn moved with its parent";
+  EXPECT_NE(v.fingerprint, still);
+  EXPECT_EQ(piece.worldPosition(), position) << "the transform stays";
+  EXPECT_EQ(piece.worldRotation(), rotation);
+  EXPECT_EQ(e.findNode("Body")->drawnOffset(), glm::vec3(0.25f, -0.5f, 0));
+
+  piece.handle()->setDrawOffset({});
+  buildFrameView(e, extras, {}, v);
+  EXPECT_EQ(v.pieces[0].world, world);
+  EXPECT_EQ(v.fingerprint, still) << "back at rest, the picture is the one before";
 }
 
 TEST_F(FrameViewTest, FollowsTheScreenSize) {

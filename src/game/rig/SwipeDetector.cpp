@@ -1,5 +1,5 @@
-// Swipes are judged in 32-bit floats, as the thresholds were tuned: speed first, then length,
-// then the horizontal directions before the vertical ones.
+// Swipes are judged in 32-bit floats, as the thresholds were tuned: length and speed, then the
+// horizontal directions before the vertical ones.
 #include "rig/SwipeDetector.h"
 
 #include <cmath>
@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kStraightAngle = 180;
+// How far along the screen the nudge's direction is sighted, in pixels.
+constexpr float kSightPixels = 16;
 
 }  // namespace
 
@@ -60,11 +62,14 @@ void SwipeDetector::onUpdate() {
     return;
 
   const float duration = now - mSwipeStartTime;
-  glm::vec2 swipe = pointer.position() - mStartPosition;
+  const glm::vec2 gesture = pointer.position() - mStartPosition;
+  glm::vec2 swipe = gesture;
   const float length = glm::length(swipe);
-  // Zero over zero is NaN and fails; a length over no time is infinitely fast and passes.
-  if (!(length / duration > mMinVelocity)) return;
+  // A press that moved no farther than a swipe must is a tap, and a tap only selects: it gets
+  // no nudge, however slowly it was made.
   if (!(length > mMinSwipeDist)) return;
+  // Zero over zero is NaN and fails; a length over no time is infinitely fast and passes.
+  if (!(length / duration > mMinVelocity)) return nudge(gesture);
   swipe /= length;
 
   const float a = std::acos(glm::dot(swipe, mXAxis)) * kDegreesPerRadian;
@@ -73,6 +78,66 @@ void SwipeDetector::onUpdate() {
   const float b = std::acos(glm::dot(swipe, mYAxis)) * kDegreesPerRadian;
   if (b < mAngleRange) return OnSwipeTop();
   if (kStraightAngle - b < mAngleRange) return OnSwipeBottom();
+  nudge(gesture);  // too slanted
+}
+
+void SwipeDetector::nudge(glm::vec2 gesture) {
+  if (!isControllActive) return;
+  const control2* selection = control2::instance.get();
+  const host::Object part = selection ? selection->ClickedObject : host::Object();
+  const host::Object body = part ? part->parent() : host::Object();
+  const host::Object piece = body ? body->parent() : host::Object();
+  if (!piece || piece->name() == kFixedPieceName || !piece.getComponent<cube>()) return;
+  // The main direction, and the move a straight swipe that way would make.
+  const bool sideways = std::abs(gesture.x) >= std::abs(gesture.y);
+  const glm::vec2 way =
+      sideways ? glm::vec2(gesture.x > 0 ? 1 : -1, 0) : glm::vec2(0, gesture.y > 0 ? 1 : -1);
+  // A piece that only turns sideways answers an upward swipe with nothing, straight or not.
+  if (!sideways && piece->tag() == kSidewaysOnlyTag) return;
+  // That direction on the screen, as a world direction in the plane facing the camera
+  // through the piece.
+  const host::Camera* camera = host().scenes().mainCamera();
+  if (!camera) return;
+  const glm::vec3 at = piece->position();
+  const glm::vec2 seen = camera->worldToScreenPoint(at);
+  const host::Ray through = camera->screenPointToRay(seen);
+  const host::Ray beside = camera->screenPointToRay(seen + way * kSightPixels);
+  const float across = glm::dot(beside.direction, through.direction);
+  if (!(across > 0)) return;
+  const glm::vec3 toward =
+      beside.origin +
+      beside.direction * (glm::dot(at - beside.origin, through.direction) / across) - at;
+  if (!(glm::length(toward) > 0)) return;
+
+  // One nudge at a time: a newer one takes over from where the piece is at rest.
+  if (nudge_ && !nudge_->over) {
+    nudge_->over = true;
+    if (nudge_->piece) nudge_->piece->setDrawOffset({});
+  }
+  nudge_ = std::make_shared<Nudge>(Nudge{piece, false});
+  host().scheduler().start(*this, playNudge(nudge_, glm::normalize(toward) * kNudgeReach));
+}
+
+host::Routine SwipeDetector::playNudge(std::shared_ptr<Nudge> nudge, glm::vec3 toward) {
+  // However the routine ends (its time up, a newer nudge, the rig switched off or its scene
+  // gone), the piece is drawn where it is again.
+  struct AtRest {
+    Nudge& nudge;
+    ~AtRest() {
+      if (!nudge.over && nudge.piece) nudge.piece->setDrawOffset({});
+      nudge.over = true;
+    }
+  } atRest{*nudge};
+  const host::Clock& clock = nudge->piece->host().clock();
+  const float start = clock.time();
+  for (;;) {
+    co_await host::Wait{0};
+    if (nudge->over || !nudge->piece) co_return;
+    const float done = (clock.time() - start) / kNudgeSeconds;
+    if (!(done < 1)) co_return;
+    // Out and back in one arch, quickest at either end.
+    nudge->piece->setDrawOffset(toward * (4 * done * (1 - done)));
+  }
 }
 
 void SwipeDetector::OnSwipeRight() {

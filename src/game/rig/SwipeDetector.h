@@ -67,6 +67,11 @@ class SwipeDetector final : public host::Component {
   // and the same wait while the piece turns); false when the rig refuses it.
   bool turnPiece(const host::Object& piece, Swipe swipe, TurnBy by);
 
+  // How long a nudge takes and how far it reaches, in seconds and world units (a piece is
+  // about three across).
+  static constexpr float kNudgeSeconds = 0.18f;
+  static constexpr float kNudgeReach = 0.18f;
+
  private:
   static constexpr float mMinVelocity = 50;
   static constexpr float mMinSwipeDist = 5;
@@ -81,6 +86,18 @@ class SwipeDetector final : public host::Component {
   };
 
   void move(Swipe swipe);
+  // A gesture on the selected piece that moved but was too slow or too slanted to be a swipe:
+  // the piece is drawn a little way toward the gesture's main direction and back, so the
+  // player sees the piece was reached and the swipe was not made. Only the drawing moves;
+  // nothing turns, counts or is saved.
+  void nudge(glm::vec2 gesture);
+
+  // The piece nudged last, while its nudge runs.
+  struct Nudge {
+    host::Object piece;
+    bool over = false;
+  };
+  static host::Routine playNudge(std::shared_ptr<Nudge> nudge, glm::vec3 toward);
   std::shared_ptr<Turn> turnOf(const host::Object& piece);
   void startTurn(host::Component& owner, const host::Object& piece, Swipe swipe, TurnBy by,
                  float byAngle, float pause, float step, const host::Object& point,
@@ -94,6 +111,7 @@ class SwipeDetector final : public host::Component {
 
   // Weak: a turn whose routine was ended early (its owner deactivated) drops out by itself.
   std::vector<std::weak_ptr<Turn>> turns_;
+  std::shared_ptr<Nudge> nudge_;
   LevelModel model_;
 };
 

@@ -1,9 +1,9 @@
 // Every feature beside the levels themselves, on a new phone, by touch as a player uses them:
 // sound after the first touch, the SOUND switch kept over a reload and M, reduced motion from the
-// browser's setting, the win panel's stars and score, UNDO after a turn, HINT's price and
-// arrow, LEVELS from the menu and a level played from it. The first visit is recorded (a test
-// page records its session); the runner replays the recording and must print the page's own
-// event lines, line for line.
+// browser's setting, the win panel's stars and score, a slanted swipe that turns nothing, UNDO
+// after a turn, HINT's price and arrow, LEVELS from the menu and a level played from it. The
+// first visit is recorded (a test page records its session); the runner replays the recording
+// and must print the page's own event lines, line for line.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -90,6 +90,14 @@ export async function features({ browser, url, out, runner, onPage }) {
   await tapButton('NEXT');
   await inScene('Level3');
   await still();
+  // A slanted swipe is no swipe: the piece only nudges, nothing turns and nothing counts.
+  const count = await game('labelText', 'Swipe Count');
+  const readingsBefore = readings().length;
+  await swipe('Cube2', 'slanted');
+  await page.waitForTimeout(300);
+  await still();
+  check(readings().length === readingsBefore && await game('labelText', 'Swipe Count') === count,
+        `a slanted swipe turns nothing, and the count still reads "${count}"`);
   const afterFirst = await turned('the first turn', () => swipe('Cube2', 'left'));
   const afterSecond = await turned('the second turn', () => swipe('Cube2', 'right'));
   check(afterSecond.join() !== afterFirst.join(), 'a second turn moves Cube2 on');

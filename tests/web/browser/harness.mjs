@@ -147,7 +147,8 @@ export async function phone(browser, { on, script } = {}) {
   const still = () => waitFor('a still screen', () => !window.quarterturnTest.running());
 
   // A finger's swipe from the middle of a piece, in small moves a frame apart, as a thumb makes.
-  const directions = { right: [1, 0], left: [-1, 0], up: [0, -1], down: [0, 1] };
+  // 'slanted' leans 39 degrees up from the right: too far to be a swipe.
+  const directions = { right: [1, 0], left: [-1, 0], up: [0, -1], down: [0, 1], slanted: [1, -0.8] };
   const swipe = async (piece, direction) => {
     const at = await game('piecePosition', piece);
     check(at !== null, `${piece} is on screen`);

@@ -44,6 +44,11 @@ class ObjectImpl {
   virtual void setLocalEulerAngles(glm::vec3 degrees) = 0;
   // Turns the object about a world point around a world axis (right-handed, degrees).
   virtual void rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) = 0;
+  // Moves where the object and everything below it are drawn, by a world vector, and nothing
+  // else: its transform, what rays hit and every reading of it stay as they are. For brief
+  // looks (a piece nudged) that must never leave anything out of place; zero draws it where
+  // it is.
+  virtual void setDrawOffset(glm::vec3 world) = 0;
 };
 
 // The engine clears `target` when the object is destroyed; every handle shares the link.
