@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "daily/daily_level.h"
 #include "engine/presentation.h"
 #include "engine/ui_button.h"
 #include "frontend/session_recorder.h"
@@ -359,6 +360,13 @@ EMSCRIPTEN_KEEPALIVE void qt_web_share(const char* text) {
 
 EMSCRIPTEN_KEEPALIVE int qt_web_share_result() {
   return page ? static_cast<int>(page->game().engine().share().lastResult()) : 0;
+}
+
+// Makes the day's level of `date` as the daily scene does, for the page's benchmark
+// (tests/web/browser/daily-level.mjs): its par, or 0 for a text that is no date.
+EMSCRIPTEN_KEEPALIVE int qt_web_make_daily(const char* date) {
+  const auto day = daily::parseDate(date);
+  return day ? daily::makeDailyLevel(*day).par() : 0;
 }
 
 // The session so far as a quarterturn-sim script; empty on a page that does not record.

@@ -500,6 +500,10 @@
       // copied, 4 cancelled, 5 failed).
       'share': function (text) { Module['ccall']('qt_web_share', null, ['string'], [text]); },
       'shareResult': function () { return Module['_qt_web_share_result'](); },
+      // Makes the day's level of a date, as the daily scene does; its par.
+      'makeDaily': function (date) {
+        return Module['ccall']('qt_web_make_daily', 'number', ['string'], [date]);
+      },
     };
 
     const save = document.createElement('button');
