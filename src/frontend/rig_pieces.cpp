@@ -35,9 +35,16 @@ host::Object tappedPiece() {
   return selection ? pieceOf(selection->ClickedObject) : host::Object();
 }
 
-host::Object hintedPiece() {
-  const assist::hint* shown = assist::hint::instance.get();
-  return shown ? shown->glowing() : host::Object();
+view::HintArrow shownHint() {
+  const assist::hint* hint = assist::hint::instance.get();
+  const auto move = hint ? hint->shown() : std::nullopt;
+  if (!move) return {};
+  // Screen pixels have y up, as a swipe up moves the finger.
+  const glm::vec2 toward = move->swipe == tools::Swipe::Right  ? glm::vec2(1, 0)
+                           : move->swipe == tools::Swipe::Left ? glm::vec2(-1, 0)
+                           : move->swipe == tools::Swipe::Up   ? glm::vec2(0, 1)
+                                                               : glm::vec2(0, -1);
+  return {hint->hinted(), hint->arrow, toward};
 }
 
 }  // namespace quarterturn::frontend

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/object.h"
+#include "view/hint_arrow.h"
 
 namespace quarterturn::frontend {
 
@@ -18,8 +19,8 @@ host::Object pieceOf(const host::Object& part);
 // The piece whose part the last press hit, or none.
 host::Object tappedPiece();
 
-// The piece a hint makes glow, or none; a front end passes it to the frame view as a second
-// highlight.
-host::Object hintedPiece();
+// The hint that shows, if any: its piece, its arrow and the swipe's way on the screen; a front
+// end passes it to the frame view, which marks the piece and puts the arrow beside it.
+view::HintArrow shownHint();
 
 }  // namespace quarterturn::frontend

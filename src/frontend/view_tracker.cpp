@@ -10,7 +10,7 @@ void ViewTracker::update(engine::Engine& engine, engine::SceneExtras& extras,
                          const host::Object& selected, int frames, bool force) {
   if (frames <= 0 && !force) return;
   const std::uint64_t before = view_.fingerprint;
-  view::buildFrameView(engine, extras, selected, hintedPiece(), view_);
+  view::buildFrameView(engine, extras, selected, shownHint(), view_);
   lastChanged_ = view_.fingerprint != before;
   quietFrames_ = lastChanged_ ? 0 : quietFrames_ + frames;
 }

@@ -109,7 +109,8 @@ CubeBatch collectCubes(const view::FrameView& frame, std::span<CubeInstance> out
         CubeInstance& instance = out[written++];
         instance.model = glm::translate(piece.world, cube.at);
         instance.color = glm::vec4(glm::vec3(cube.color), opaquePass ? 1.0f : alpha);
-        instance.params = {static_cast<float>(cube.mark), piece.highlighted ? 1.0f : 0.0f, 0, 0};
+        instance.params = {static_cast<float>(cube.mark), piece.highlighted ? 1.0f : 0.0f,
+                           piece.hinted ? 1.0f : 0.0f, 0};
         instance.idColor = pieceIdColor(piece.id);
         const Neighbours neighbours = neighboursOf(frame, piece, first, last, i, opaquePass);
         instance.hiddenFaces = neighbours.hidden;
@@ -137,6 +138,18 @@ std::uint8_t outlineEdges(const CubeInstance& cube, std::size_t f) {
   return static_cast<std::uint8_t>(~(cube.seams >> (f * 4)) & 0xfu);
 }
 
+bool outlined(const CubeInstance& cube) {
+  return cube.params.y > 0.5f || cube.params.z > 0.5f;
+}
+
+// The glow byte of a face: 0 for none, else kGlowOn | kGlowSelected / kGlowHinted | edges.
+std::uint8_t glowOf(const CubeInstance& cube, std::size_t f) {
+  if (!outlined(cube)) return 0;
+  return static_cast<std::uint8_t>(kGlowOn | (cube.params.y > 0.5f ? kGlowSelected : 0u) |
+                                   (cube.params.z > 0.5f ? kGlowHinted : 0u) |
+                                   outlineEdges(cube, f));
+}
+
 }  // namespace
 
 std::size_t expandCube(const CubeInstance& cube, glm::vec3 eye, std::span<PieceVertex> out) {
@@ -146,7 +159,6 @@ std::size_t expandCube(const CubeInstance& cube, glm::vec3 eye, std::span<PieceV
   const std::array<std::uint8_t, 4> color{unorm8(cube.color.r), unorm8(cube.color.g),
                                           unorm8(cube.color.b), unorm8(cube.color.a)};
   const auto mark = static_cast<std::uint8_t>(std::clamp(cube.params.x, 0.0f, 255.0f));
-  const bool highlighted = cube.params.y > 0.5f;
   const auto& corners = cubeCorners();
   std::size_t written = 0;
   for (std::size_t f = 0; f < kCubeFaces; ++f) {
@@ -156,8 +168,7 @@ std::size_t expandCube(const CubeInstance& cube, glm::vec3 eye, std::span<PieceV
     const auto right = unitSnorm16(axes * first.right);
     const auto up = unitSnorm16(axes * first.up);
     const auto outward = unitSnorm16(normals * first.normal);
-    const std::uint8_t glow =
-        highlighted ? static_cast<std::uint8_t>(0x80u | outlineEdges(cube, f)) : 0;
+    const std::uint8_t glow = glowOf(cube, f);
     for (std::size_t c = f * 4; c < f * 4 + 4; ++c) {
       PieceVertex& v = out[written * 4 + c - f * 4];
       v.position = glm::vec3(cube.model * glm::vec4(corners[c].position, 1));
@@ -175,7 +186,7 @@ std::size_t expandCube(const CubeInstance& cube, glm::vec3 eye, std::span<PieceV
 }
 
 std::size_t expandHalo(const CubeInstance& cube, glm::vec3 eye, std::span<PieceVertex> out) {
-  if (!(cube.params.y > 0.5f)) return 0;
+  if (!outlined(cube)) return 0;
   const glm::mat3 normals = glm::inverseTranspose(glm::mat3(cube.model));
   const auto& corners = cubeCorners();
   std::size_t written = 0;
@@ -197,7 +208,7 @@ std::size_t expandHalo(const CubeInstance& cube, glm::vec3 eye, std::span<PieceV
       v.position = glm::vec3(cube.model *
                              glm::vec4(0.5f * face.normal + at.x * face.right + at.y * face.up, 1));
       v.right = snorm16(glm::vec3(at / (0.5f + kHaloWidth), 0));
-      v.face = {0, 0, 0, static_cast<std::uint8_t>(0x80u | edges)};
+      v.face = {0, 0, 0, glowOf(cube, f)};
       v.idColor = cube.idColor;
     }
     ++written;

@@ -18,7 +18,7 @@ namespace quarterturn::render {
 struct CubeInstance {
   glm::mat4 model{1};                     // piece.world * translate(cube.at)
   glm::vec4 color{1};                     // alpha is the cube's times the piece's opacity
-  glm::vec4 params{0};                    // x: mark, y: highlighted (0 or 1)
+  glm::vec4 params{0};                    // x: mark, y: selected, z: hinted (0 or 1)
   std::array<std::uint8_t, 4> idColor{};  // the piece id as the id pass writes it
   std::uint8_t hiddenFaces = 0;  // bit f: face f (cubeCorners() order) lies against a cube of
                                  // the same piece drawn in the same run, so it never shows
@@ -44,6 +44,11 @@ std::array<std::uint8_t, 4> pieceIdColor(std::uint32_t id);
 // One corner of one face of a placed cube. Positions are already in world space, so a whole
 // run of cubes is one draw (GL ES 3.0 has no base instance, and drivers that shade vertices on
 // the CPU pay per instance). The face's axes let the shader round its edges.
+// The glow byte's bits above the outline edges' four.
+inline constexpr std::uint8_t kGlowOn = 0x80;
+inline constexpr std::uint8_t kGlowHinted = 0x40;
+inline constexpr std::uint8_t kGlowSelected = 0x20;
+
 struct PieceVertex {
   glm::vec3 position{0};                // world
   std::array<std::int16_t, 4> right{};  // the face's u, v and outward directions in world
@@ -51,7 +56,8 @@ struct PieceVertex {
   std::array<std::int16_t, 4> normal{};
   std::array<std::uint8_t, 4> color{};  // normalised; alpha as in the instance
   std::array<std::uint8_t, 4> face{};   // u and v (0 or 255), mark, glow: 0 unless the piece
-                                        // is selected, then 0x80 | edges on its outline
+                                        // is selected or hinted, then kGlowOn | which of the
+                                        // two | edges on its outline
   std::array<std::uint8_t, 4> idColor{};
 };
 static_assert(sizeof(PieceVertex) == 48);
@@ -64,9 +70,10 @@ std::size_t expandCube(const CubeInstance& cube, glm::vec3 eye, std::span<PieceV
 // How far the selected piece's halo reaches past its outline, in cube units.
 inline constexpr float kHaloWidth = 0.26f;
 
-// The selected piece's halo: for each face of a highlighted `cube` that shows from `eye` and has
-// outline edges, a quad in the face's plane reaching kHaloWidth past them. Its vertices carry
-// the face position scaled by 1 / (0.5 + kHaloWidth) in `right`, and 0x80 | edges in face[3].
+// The selected or hinted piece's halo: for each face of such a `cube` that shows from `eye` and
+// has outline edges, a quad in the face's plane reaching kHaloWidth past them. Its vertices
+// carry the face position scaled by 1 / (0.5 + kHaloWidth) in `right`, and the face's glow
+// byte in face[3].
 // Returns the quads written, no more than fit in `out`. A cube's faces and halo quads together
 // never pass six, so a stream sized for whole cubes holds both.
 std::size_t expandHalo(const CubeInstance& cube, glm::vec3 eye, std::span<PieceVertex> out);

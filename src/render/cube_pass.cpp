@@ -23,6 +23,11 @@ float pulse(const view::FrameView& frame) {
   return static_cast<float>(0.5 + 0.5 * std::sin(frame.time * 4.0));
 }
 
+// The hint's beat, 0..1: quicker than the selection's breathing, so the two never look alike.
+float beat(const view::FrameView& frame) {
+  return static_cast<float>(0.5 + 0.5 * std::sin(frame.time * 7.0));
+}
+
 }  // namespace
 
 bool CubePass::Program::build(const char* name, const char* source, std::string& error) {
@@ -39,6 +44,8 @@ bool CubePass::init(std::string& error) {
     return false;
   }
   pulse_ = shaded_.program.uniform("uPulse");
+  beat_ = shaded_.program.uniform("uBeat");
+  haloBeat_ = halo_.program.uniform("uBeat");
   glint_ = shaded_.program.uniform("uGlint");
   haloPulse_ = halo_.program.uniform("uPulse");
   haloReach_ = halo_.program.uniform("uReach");
@@ -111,6 +118,7 @@ void CubePass::use(const Program& program, const view::FrameView& frame) {
 void CubePass::useShaded(const view::FrameView& frame) {
   use(shaded_, frame);
   glUniform1f(pulse_, pulse(frame));
+  glUniform1f(beat_, beat(frame));
   glUniform1f(glint_, static_cast<float>(std::fmod(frame.time, kGlintSeconds) / kGlintSeconds));
 }
 
@@ -124,6 +132,7 @@ void CubePass::draw(const view::FrameView& frame, DrawStats& stats) {
   if (faces.halo > 0) {
     use(halo_, frame);
     glUniform1f(haloPulse_, pulse(frame));
+    glUniform1f(haloBeat_, beat(frame));
     glUniform1f(haloReach_, 0.5f + kHaloWidth);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -39,7 +39,7 @@ class CubePass {
   void useShaded(const view::FrameView& frame);
 
   Program shaded_, ids_, halo_;
-  GLint pulse_ = -1, glint_ = -1, haloPulse_ = -1, haloReach_ = -1;
+  GLint pulse_ = -1, beat_ = -1, glint_ = -1, haloPulse_ = -1, haloBeat_ = -1, haloReach_ = -1;
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
   std::vector<CubeInstance> instances_;
   std::vector<PieceVertex> staging_;

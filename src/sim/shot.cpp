@@ -16,7 +16,7 @@ namespace quarterturn::sim {
 bool writeShot(engine::Engine& engine, engine::SceneExtras& extras, const std::string& path,
                std::string& error) {
   view::FrameView frame;
-  view::buildFrameView(engine, extras, frontend::tappedPiece(), frontend::hintedPiece(), frame);
+  view::buildFrameView(engine, extras, frontend::tappedPiece(), frontend::shownHint(), frame);
   auto context = render::OffscreenContext::create(frame.screen, error);
   if (!context) return false;
   render::Renderer renderer;

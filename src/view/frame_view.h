@@ -38,11 +38,12 @@ struct CubeView {
 
 // A shaped object: its cubes are cubes[firstCube, firstCube + cubeCount).
 struct PieceView {
-  std::uint32_t id = 0;   // stable while the object lives; 0 is never used
-  std::string_view name;  // the object's name, valid until the next engine frame
-  glm::mat4 world{1};     // local cube grid to world
-  float opacity = 1;      // the object's and all its ancestors' opacities multiplied
-  bool highlighted = false;
+  std::uint32_t id = 0;      // stable while the object lives; 0 is never used
+  std::string_view name;     // the object's name, valid until the next engine frame
+  glm::mat4 world{1};        // local cube grid to world
+  float opacity = 1;         // the object's and all its ancestors' opacities multiplied
+  bool highlighted = false;  // the piece the player has selected
+  bool hinted = false;       // the piece a hint says to turn next
   std::uint32_t firstCube = 0;
   std::uint32_t cubeCount = 0;
 };

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <optional>
 
 #include "engine/camera.h"
 #include "engine/inspect.h"
@@ -17,6 +19,14 @@ namespace quarterturn::view {
 namespace {
 
 using engine::Node;
+
+// The hint's arrow, in layout pixels: its side at its largest, its gap from the piece's
+// outline (past the piece's glow), and the least room it leaves at the screen's edges.
+constexpr float kArrowLayoutPixels = 84;
+constexpr float kArrowGapLayoutPixels = 16;
+constexpr float kArrowEdgeLayoutPixels = 8;
+constexpr float kArrowLift = 1.5f;        // world units nearer the camera than its piece
+constexpr float kArrowThickness = 0.16f;  // of its side: a tile, not a cube
 
 // FNV-1a over what is drawn: two frames with the same value look the same.
 class Fingerprint {
@@ -163,9 +173,42 @@ Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out
   return pins;
 }
 
-void addPieces(engine::SceneExtras& extras, const host::Object& highlight,
-               const host::Object& alsoHighlight, glm::dvec2 screen, FrameView& out,
-               Fingerprint& print) {
+// The drawn pieces and screen elements the hint's arrow keeps clear of, in room that lasts:
+// a steady frame allocates nothing. More than fit are left out of the reckoning.
+struct Obstacles {
+  static constexpr std::size_t kCapacity = 96;
+  std::array<ScreenBox, kCapacity> pieces{}, ui{};
+  std::size_t pieceCount = 0, uiCount = 0;
+  ScreenBox hinted{};
+  bool anyHinted = false;
+  std::size_t arrow = SIZE_MAX;  // the arrow's index in the view's pieces
+
+  static void add(std::array<ScreenBox, kCapacity>& to, std::size_t& count, const ScreenBox& b) {
+    if (count < kCapacity) to[count++] = b;
+  }
+};
+
+// A piece's outline on the screen: the bounds of its cubes' corners.
+std::optional<ScreenBox> outlineOf(const FrameView& v, const PieceView& p) {
+  const glm::mat4 toClip = v.projection * v.view * p.world;
+  const glm::vec2 screen(v.screen);
+  std::optional<ScreenBox> box;
+  for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount && c < v.cubes.size(); ++c)
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 at =
+          v.cubes[c].at + glm::vec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1) - 0.5f;
+      const glm::vec4 clip = toClip * glm::vec4(at, 1);
+      if (clip.w <= 0) continue;
+      const glm::vec2 s = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * screen;
+      if (!box) box = ScreenBox{s, s};
+      box->min = glm::min(box->min, s);
+      box->max = glm::max(box->max, s);
+    }
+  return box;
+}
+
+void addPieces(engine::SceneExtras& extras, const host::Object& highlight, const HintArrow& hint,
+               glm::dvec2 screen, FrameView& out, Fingerprint& print, Obstacles& obstacles) {
   const Pins pins = pinsOf(extras, screen, out);
   const auto& shapes = extras.shapes();
   for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -177,7 +220,8 @@ void addPieces(engine::SceneExtras& extras, const host::Object& highlight,
     piece.world = glm::translate(glm::mat4(1), node->drawnOffset()) * pins.moveOf(*node) *
                   glm::mat4(out.reducedMotion ? worldAtRest(*node) : node->worldMatrix());
     piece.opacity = opacityOf(*node);
-    piece.highlighted = within(*node, highlight) || within(*node, alsoHighlight);
+    piece.highlighted = within(*node, highlight);
+    piece.hinted = within(*node, hint.piece);
     piece.firstCube = static_cast<std::uint32_t>(out.cubes.size());
     for (const auto& cube : shapes[i].shape.cubes)
       out.cubes.push_back({glm::vec3(cube.at), linear(cube.color), markNamed(cube.mark)});
@@ -186,15 +230,37 @@ void addPieces(engine::SceneExtras& extras, const host::Object& highlight,
       out.cubes.resize(piece.firstCube);
       continue;
     }
+    if (within(*node, hint.arrow)) {
+      // Drawn only beside a hinted piece, once everything it must keep clear of is known.
+      if (!hint.piece.alive()) {
+        out.cubes.resize(piece.firstCube);
+        continue;
+      }
+      obstacles.arrow = out.pieces.size();
+      out.pieces.push_back(piece);
+      continue;
+    }
+    if (const std::optional<ScreenBox> box = outlineOf(out, piece)) {
+      if (piece.hinted) {
+        obstacles.hinted = obstacles.anyHinted ? ScreenBox{glm::min(obstacles.hinted.min, box->min),
+                                                           glm::max(obstacles.hinted.max, box->max)}
+                                               : *box;
+        obstacles.anyHinted = true;
+      } else {
+        Obstacles::add(obstacles.pieces, obstacles.pieceCount, *box);
+      }
+    }
     print.add(piece.id);
     print.add(piece.world);
     print.add(piece.opacity);
     print.add(piece.highlighted);
+    print.add(piece.hinted);
     out.pieces.push_back(piece);
   }
 }
 
-void addUi(engine::SceneExtras& extras, glm::dvec2 screen, FrameView& out, Fingerprint& print) {
+void addUi(engine::SceneExtras& extras, glm::dvec2 screen, FrameView& out, Fingerprint& print,
+           Obstacles& obstacles) {
   const double scale = engine::uiScale(screen);
   for (const auto& [object, element] : extras.ui()) {
     const Node* node = liveNode(object);
@@ -236,7 +302,58 @@ void addUi(engine::SceneExtras& extras, glm::dvec2 screen, FrameView& out, Finge
     print.add(ui.fontSize);
     print.add(ui.text.data(), ui.text.size());
     out.ui.push_back(ui);
+    Obstacles::add(obstacles.ui, obstacles.uiCount, ScreenBox{ui.min, ui.max});
   }
+}
+
+// The hint's arrow: a flat tile facing the camera, its mark turned to the swipe, just nearer
+// the camera than its piece so nothing drawn hides it.
+void placeHintArrow(const HintArrow& hint, FrameView& out, Fingerprint& print,
+                    const Obstacles& obstacles) {
+  if (obstacles.arrow >= out.pieces.size()) return;
+  // Left out: its cubes stay in the list, where no piece refers to them.
+  const auto drop = [&] {
+    out.pieces.erase(out.pieces.begin() + static_cast<std::ptrdiff_t>(obstacles.arrow));
+  };
+  const glm::vec2 toward =
+      glm::length(hint.toward) > 0 ? glm::normalize(hint.toward) : glm::vec2(0);
+  if (!obstacles.anyHinted || toward == glm::vec2(0)) return drop();
+  const float scale = out.uiScale;
+  ArrowRoom room;
+  room.piece = obstacles.hinted;
+  room.toward = toward;
+  room.size = kArrowLayoutPixels * scale;
+  room.gap = kArrowGapLayoutPixels * scale;
+  room.screen = {glm::vec2(kArrowEdgeLayoutPixels * scale),
+                 glm::vec2(out.screen) - kArrowEdgeLayoutPixels * scale};
+  room.mustAvoid = std::span(obstacles.pieces.data(), obstacles.pieceCount);
+  room.shouldAvoid = std::span(obstacles.ui.data(), obstacles.uiCount);
+  const std::optional<ScreenBox> box = placeArrow(room);
+  if (!box) return drop();
+
+  // The depth of the hinted piece's centre, less a lift towards the camera.
+  float depth = 0;
+  for (const PieceView& p : out.pieces)
+    if (p.hinted) {
+      depth = -(out.view * p.world[3]).z;
+      break;
+    }
+  depth -= kArrowLift;
+  if (depth <= 0.1f) return drop();
+  const glm::mat4& p = out.projection;
+  const glm::vec2 ndc = 2.0f * box->centre() / glm::vec2(out.screen) - 1.0f;
+  const float side = (box->max.x - box->min.x) * 2.0f / float(out.screen.x) * depth / p[0][0];
+  const float thick = side * kArrowThickness;
+  const glm::vec3 at((ndc.x + p[2][0]) * depth / p[0][0], (ndc.y + p[2][1]) * depth / p[1][1],
+                     -(depth + thick / 2));
+  const float roll = std::atan2(-toward.x, toward.y);
+  PieceView& arrow = out.pieces[obstacles.arrow];
+  arrow.world = glm::inverse(out.view) * glm::translate(glm::mat4(1), at) *
+                glm::rotate(glm::mat4(1), roll, glm::vec3(0, 0, 1)) *
+                glm::scale(glm::mat4(1), glm::vec3(side, side, thick));
+  print.add(arrow.id);
+  print.add(arrow.world);
+  print.add(arrow.opacity);
 }
 
 void addBursts(engine::Engine& engine, FrameView& out, Fingerprint& print) {
@@ -266,12 +383,11 @@ void addBursts(engine::Engine& engine, FrameView& out, Fingerprint& print) {
 
 void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
                     const host::Object& highlight, FrameView& out) {
-  buildFrameView(engine, extras, highlight, {}, out);
+  buildFrameView(engine, extras, highlight, HintArrow{}, out);
 }
 
 void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
-                    const host::Object& highlight, const host::Object& alsoHighlight,
-                    FrameView& out) {
+                    const host::Object& highlight, const HintArrow& hint, FrameView& out) {
   out.clear();
   const glm::dvec2 screen(engine.screenSize());
   out.screen = glm::ivec2(glm::round(screen));
@@ -281,8 +397,10 @@ void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
   print.add(out.screen);
   print.add(out.reducedMotion);
   addCamera(engine, out, print);
-  addPieces(extras, highlight, alsoHighlight, screen, out, print);
-  addUi(extras, screen, out, print);
+  Obstacles obstacles;
+  addPieces(extras, highlight, hint, screen, out, print, obstacles);
+  addUi(extras, screen, out, print, obstacles);
+  placeHintArrow(hint, out, print, obstacles);
   addBursts(engine, out, print);
   out.fingerprint = print.value();
 }

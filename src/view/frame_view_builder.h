@@ -6,6 +6,7 @@
 #include "engine/scene_file/scene_extras.h"
 #include "host/object.h"
 #include "view/frame_view.h"
+#include "view/hint_arrow.h"
 
 namespace quarterturn::view {
 
@@ -13,10 +14,11 @@ namespace quarterturn::view {
 // keep their capacity between calls, so a steady frame allocates nothing.
 void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
                     const host::Object& highlight, FrameView& out);
-// The same with a second piece shown highlighted too, such as the one a hint points at.
+// The same with a hint showing: its piece marked as hinted, and its arrow drawn beside the
+// piece, facing the camera and pointing the way of the swipe, wherever there is room on this
+// screen (the arrow is left out where there is none).
 void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
-                    const host::Object& highlight, const host::Object& alsoHighlight,
-                    FrameView& out);
+                    const host::Object& highlight, const HintArrow& hint, FrameView& out);
 
 // True while something is still changing on its own: a routine or delayed call is pending,
 // an animation is playing, or a burst is on screen. A front end may sleep when this is false

@@ -124,13 +124,12 @@ TEST_F(Assist, FollowingTheHintsWinsEveryLevelInParSwipes) {
       ASSERT_LT(turn, par) << "more swipes than par";
       const int before = diamonds();
       press("Hint");
+      // One press shows it all at once: the piece and, beside it, the arrow.
       const assist::hint& h = *assist::hint::instance;
       ASSERT_TRUE(h.shown());
       EXPECT_EQ(diamonds(), before - h.price);
       const tools::SolverMove move = *h.shown();
-      EXPECT_EQ(h.glowing(), piece(move.piece));
-      press("Hint");  // the arrow, at no further price
-      EXPECT_EQ(diamonds(), before - h.price);
+      EXPECT_EQ(h.hinted(), piece(move.piece));
       ASSERT_TRUE(h.arrow->activeSelf());
       swipe(move.piece, move.swipe);
       EXPECT_FALSE(h.shown());
@@ -141,25 +140,36 @@ TEST_F(Assist, FollowingTheHintsWinsEveryLevelInParSwipes) {
   }
 }
 
-TEST_F(Assist, TheArrowPointsTheWayOfTheSwipe) {
+// A press that cannot show anything new takes no diamonds and changes nothing shown.
+TEST_F(Assist, APressThatShowsNothingNewCostsNothing) {
   struct Case {
-    Swipe swipe;
-    float roll;
+    const char* what;
+    int level;
+    bool untilPlayable;  // or pressed while the level's opening still runs
+    int hintsBefore;     // presses made and shown before the one that must cost nothing
+    bool shows;          // whether a hint shows after it
   };
-  e.prefs().setInt("diamond", 1000);
-  open(22);  // its plan turns Cube1 right, then up
-  for (const Case c : {Case{Swipe::Right, 270}, Case{Swipe::Up, 0}}) {
+  for (const Case c : {Case{"a second press on the hint showing", 12, true, 1, true},
+                       Case{"a third", 12, true, 2, true},
+                       Case{"the tutorial holding the pieces", 1, false, 0, false}}) {
+    SCOPED_TRACE(c.what);
+    e.prefs().setInt("diamond", 100);
+    if (c.untilPlayable) {
+      open(c.level);
+    } else {
+      ASSERT_TRUE(e.loadNow(c.level));
+      frames(30);
+    }
+    for (int i = 0; i < c.hintsBefore; ++i) press("Hint");
+    const auto shownBefore = assist::hint::instance->shown();
+    const int before = diamonds();
+    EXPECT_EQ(before, 100 - (c.hintsBefore > 0 ? assist::hint::instance->price : 0));
     press("Hint");
-    press("Hint");
-    const assist::hint& h = *assist::hint::instance;
-    ASSERT_EQ(h.shown()->swipe, c.swipe);
-    EXPECT_NEAR(h.arrow->localEulerAngles().z, c.roll, 1e-3);
-    // The arrow sits between the camera and its piece, over it on the screen.
-    const host::Camera& camera = *e.scenes().mainCamera();
-    EXPECT_LT(glm::distance(camera.worldToScreenPoint(h.arrow->position()),
-                            camera.worldToScreenPoint(h.glowing()->position())),
-              1.0f);
-    swipe(h.shown()->piece, c.swipe);
+    frames(3);
+    EXPECT_EQ(diamonds(), before);
+    EXPECT_EQ(assist::hint::instance->shown().has_value(), c.shows);
+    EXPECT_EQ(assist::hint::instance->shown(), shownBefore);
+    EXPECT_EQ(textOf("Hint Message"), "");
   }
 }
 

@@ -135,7 +135,7 @@ TEST(CubeInstances, TheSelectedPieceHasAHaloPastItsOutlineOnly) {
   // From -z the corner cube's front face has neighbours at +x (its -u side, as u points -x)
   // and +y (+v): only its +u and -v edges are outline.
   ASSERT_EQ(expandHalo(cubes[0], {0, 0, -5}, out), 1u);
-  EXPECT_EQ(out[0].face[3], 0x80 | 0b1001);
+  EXPECT_EQ(out[0].face[3], kGlowOn | kGlowSelected | 0b1001);
   float minX = 1e9f, maxX = -1e9f;
   for (std::size_t i = 0; i < 4; ++i) {
     minX = std::min(minX, out[i].position.x);

@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/inspect.h"
 #include "engine/screen_layout.h"
+#include "rig/level_model.h"
 #include "view/frame_view_builder.h"
 
 namespace quarterturn::view {
@@ -110,6 +111,81 @@ TEST_P(EveryScene, WinPanelLeavesThePiecesInView) {
         }
     }
   }
+}
+
+// A piece's outline on the screen: the bounds of its cubes' corners.
+ScreenBox outlineOf(const FrameView& v, const PieceView& p) {
+  ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c)
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 corner3 =
+          glm::vec3(glm::ivec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1)) - 0.5f;
+      const glm::vec2 s = project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at + corner3, 1)));
+      box.min = glm::min(box.min, s);
+      box.max = glm::max(box.max, s);
+    }
+  return box;
+}
+
+// Whatever piece a hint points at and whichever way, its arrow is drawn on screen beside the
+// piece, pointing the swipe's way, and covers neither the piece nor any other piece nor the
+// goal; on its side ahead of the piece wherever the goal and the other pieces leave room.
+TEST_P(EveryScene, TheHintArrowStandsBesideItsPieceClearOfTheRest) {
+  engine::Engine& e = game_.engine();
+  e.setScreenSize(GetParam().size);
+  FrameView v;
+  int ahead = 0, shown = 0;
+  for (const auto& entry : e.sceneList()) {
+    if (entry.buildIndex == 0) continue;
+    ASSERT_TRUE(e.loadNow(entry.buildIndex));
+    SCOPED_TRACE(entry.name);
+    host::Object arrow;  // put away until a hint shows, so found among the shapes
+    for (const auto& shape : game_.content().extras.shapes())
+      if (shape.object.alive() && shape.object->name() == "Hint Arrow") arrow = shape.object;
+    ASSERT_TRUE(arrow.alive());
+    arrow->setActive(true);
+    const LevelModel* model = liveModel();
+    ASSERT_TRUE(model);
+    for (const ModelPiece& piece : model->pieces)
+      for (const glm::vec2 toward :
+           {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+        SCOPED_TRACE(std::string(piece.object->name()) + " toward " +
+                     std::to_string(int(toward.x)) + "," + std::to_string(int(toward.y)));
+        buildFrameView(e, game_.content().extras, {}, HintArrow{piece.object, arrow, toward}, v);
+        const PieceView* drawn = nullptr;
+        for (const PieceView& p : v.pieces)
+          if (p.name == "Hint Arrow") drawn = &p;
+        ASSERT_TRUE(drawn) << "no room for the arrow";
+        ++shown;
+        const ScreenBox box = outlineOf(v, *drawn);
+        EXPECT_TRUE(box.inside({glm::vec2(0), glm::vec2(v.screen)}))
+            << "the arrow spans " << box.min.x << "," << box.min.y << " to " << box.max.x << ","
+            << box.max.y;
+        ScreenBox hinted{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const PieceView& p : v.pieces) {
+          if (&p == drawn) continue;
+          const ScreenBox other = outlineOf(v, p);
+          if (p.hinted) {
+            hinted = {glm::min(hinted.min, other.min), glm::max(hinted.max, other.max)};
+          }
+          EXPECT_FALSE(box.overlaps(other))
+              << "the arrow " << box.min.x << "," << box.min.y << " to " << box.max.x << ","
+              << box.max.y << " covers " << p.name << " " << other.min.x << "," << other.min.y
+              << " to " << other.max.x << "," << other.max.y;
+        }
+        // The tile's mark points along its face's up, which must be the swipe's way.
+        const glm::vec2 up = project(v, glm::vec3(drawn->world * glm::vec4(0, 0.5f, 0, 1))) -
+                             project(v, glm::vec3(drawn->world * glm::vec4(0, 0, 0, 1)));
+        EXPECT_GT(glm::dot(glm::normalize(up), toward), 0.95f);
+        const glm::vec2 from = box.centre() - hinted.centre();
+        if (glm::dot(from, toward) >
+            glm::dot(glm::abs(hinted.max - hinted.min) * 0.5f, glm::abs(toward)))
+          ++ahead;
+      }
+    arrow->setActive(false);
+  }
+  // Most arrows stand ahead of their pieces; the rest had the goal or a piece in the way.
+  EXPECT_GT(ahead, shown / 2) << ahead << " of " << shown << " ahead";
 }
 
 TEST_P(EveryScene, TapRaysPassThroughTheDrawnPoint) {

@@ -646,7 +646,7 @@ def assist_objects(objects, level, par, pieces):
                         GOLD))
     objects.append(obj("Hint Arrow", active=False, transform={"position": [0, 0, -2.4],
                                                               "scale": [1.3, 1.3, 0.3]},
-                       shape={"cubes": [{"at": [0, 0, 0], "color": "#ffd166ff", "mark": "arrow"}]}))
+                       shape={"cubes": [{"at": [0, 0, 0], "color": "#6effb8ff", "mark": "arrow"}]}))
     objects.append(text("Swipe Count", "", [0.5, 0], [0, SWIPE_COUNT_AT], (600, 50), 32, "#e0e1ddff"))
     marks = {}
     for i in range(1, pieces + 1):

@@ -1,9 +1,9 @@
 // The move is the first swipe of a shortest plan from the arrangement on screen, found by the
-// same search as the level solver's, and the wallet's own operations take the price.
+// same search as the level solver's, and the wallet's own operations take the price. Where
+// the arrow goes on the screen is the frame view's to work out: only it knows where every
+// piece, the goal and the controls are drawn on this screen.
 #include "assist/hint.h"
 
-#include <glm/geometric.hpp>
-#include <glm/vec3.hpp>
 #include <string>
 
 #include "assist/turn_log.h"
@@ -17,22 +17,6 @@ namespace quarterturn::assist {
 namespace {
 
 constexpr float kMessageSeconds = 2.5f;
-constexpr float kArrowLift = 2.4f;  // towards the camera, so the piece never hides the arrow
-
-// The arrow's mark points up its face; these turn it about the view axis to each swipe.
-float arrowRoll(tools::Swipe s) {
-  switch (s) {
-    case tools::Swipe::Up:
-      return 0;
-    case tools::Swipe::Left:
-      return 90;
-    case tools::Swipe::Down:
-      return 180;
-    case tools::Swipe::Right:
-      return 270;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -57,17 +41,17 @@ void hint::onUpdate() {
     --pressed_;
     Hint();
   }
-  if (stage_ == Stage::None) return;
+  if (!showing_) return;
   // A turn of any piece, or the win, ends what the hint showed.
   if (!model || model->changes != changesAtHint_ || !idle()) withdraw();
 }
 
-host::Object hint::glowing() const {
-  return stage_ == Stage::None ? host::Object() : piece_;
+host::Object hint::hinted() const {
+  return showing_ ? piece_ : host::Object();
 }
 
 std::optional<tools::SolverMove> hint::shown() const {
-  if (stage_ == Stage::None) return std::nullopt;
+  if (!showing_) return std::nullopt;
   return move_;
 }
 
@@ -79,9 +63,8 @@ void hint::Hint() {
     ++pressed_;
     return;
   }
-  if (!idle()) return;
-  if (stage_ == Stage::Glow) return showArrow();
-  if (stage_ == Stage::Arrow) return;
+  // Only a press that will show something is paid for: none while a hint already shows.
+  if (!idle() || showing_) return;
 
   const auto rules = tools::liveRules();
   if (!rules) return;
@@ -99,28 +82,14 @@ void hint::Hint() {
   move_ = plan->front();
   piece_ = model->pieces.at(move_.piece).object;
   changesAtHint_ = model->changes;
-  stage_ = Stage::Glow;
+  showing_ = true;
+  if (arrow) arrow->setActive(true);
   clearMessage();
 }
 
-void hint::showArrow() {
-  stage_ = Stage::Arrow;
-  if (!arrow || !piece_) return;
-  // On the line from the camera through the piece, so it sits over the piece on any screen.
-  const glm::vec3 at = piece_->position();
-  glm::vec3 place{at.x, at.y, at.z - kArrowLift};
-  if (const host::Camera* camera = host().scenes().mainCamera()) {
-    const host::Ray ray = camera->screenPointToRay(camera->worldToScreenPoint(at));
-    place = ray.origin + ray.direction * (glm::length(at - ray.origin) - kArrowLift);
-  }
-  arrow->setPosition(place);
-  arrow->setLocalEulerAngles({0, 0, arrowRoll(move_.swipe)});
-  arrow->setActive(true);
-}
-
 void hint::withdraw() {
-  if (stage_ == Stage::Arrow && arrow && arrow->activeSelf()) arrow->setActive(false);
-  stage_ = Stage::None;
+  if (arrow && arrow->activeSelf()) arrow->setActive(false);
+  showing_ = false;
   piece_ = {};
 }
 

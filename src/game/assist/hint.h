@@ -1,5 +1,5 @@
-// The hint: the first press makes the piece to turn next glow, the second shows the swipe
-// with an arrow on it. Each hint is paid for in diamonds.
+// The hint: one press marks the piece to turn next and shows the swipe with an arrow beside
+// it, paid for in diamonds. A press that shows nothing new costs nothing.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ class hint final : public host::Component {
 
   inline static host::Ref<hint> instance;
   std::int32_t price = 10;  // diamonds per hint
-  host::Object arrow;       // shown on the piece at the second press
+  host::Object arrow;       // shown while the hint shows; the frame view puts it beside the piece
   host::Object message;     // a text element that says why a hint was refused
 
   void onCreate() override;
@@ -27,17 +27,15 @@ class hint final : public host::Component {
   void clearMessage();
 
   // The piece the hint points at while it shows, else none.
-  host::Object glowing() const;
+  host::Object hinted() const;
   // The move the hint shows, while it shows.
   std::optional<tools::SolverMove> shown() const;
 
  private:
   void say(const std::string& words);
-  void showArrow();
   void withdraw();
 
-  enum class Stage { None, Glow, Arrow };
-  Stage stage_ = Stage::None;
+  bool showing_ = false;
   tools::SolverMove move_{0, tools::Swipe::Right};
   host::Object piece_;
   std::uint64_t changesAtHint_ = 0;

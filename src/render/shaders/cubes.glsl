@@ -8,7 +8,7 @@ layout(location = 1) in vec3 aRight;
 layout(location = 2) in vec3 aUp;
 layout(location = 3) in vec3 aNormal;
 layout(location = 4) in vec4 aColor;
-layout(location = 5) in vec4 aFace;  // u, v, mark / 255, highlighted
+layout(location = 5) in vec4 aFace;  // u, v, mark / 255, glow / 255
 
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -46,7 +46,8 @@ flat in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec2 vParams;
 
-uniform float uPulse;  // 0..1, the highlight's slow breathing
+uniform float uPulse;  // 0..1, the selection's slow breathing
+uniform float uBeat;   // 0..1, the hint's quicker beat
 uniform float uGlint;  // 0..1 through the gem's twinkle cycle
 
 out vec4 fragColor;
@@ -207,21 +208,25 @@ void main() {
 
   if (glow >= 128) {
     // Selected: brighter in its own colour, with a warm glow that hugs the piece's outline and
-    // breathes.
-    float pulse = uPulse;
-    color = color * (1.45 + 0.12 * pulse) + albedo * 0.05;
+    // breathes. Hinted: a mint line and glow on the outline that beat faster and further, so
+    // the piece to turn next reads apart from the one tapped; the line's colour is the hint's
+    // when the piece is both.
+    bool hinted = (glow & 64) != 0;
+    float pulse = hinted ? uBeat : uPulse;
+    if ((glow & 32) != 0) color = color * (1.45 + 0.12 * uPulse) + albedo * 0.05;
+    if (hinted) color *= 1.08 + 0.12 * pulse;
     float d = 1.0;  // to the nearest outline edge of this face, in cube units
     if ((glow & 1) != 0) d = min(d, 0.5 - f.x);
     if ((glow & 2) != 0) d = min(d, 0.5 + f.x);
     if ((glow & 4) != 0) d = min(d, 0.5 - f.y);
     if ((glow & 8) != 0) d = min(d, 0.5 + f.y);
-    // A crisp warm line on the outline itself, soft light just inside it; the halo carries
-    // the glow on outwards.
-    float line = 1.0 - smoothstep(0.012, 0.05, d);
-    float band = exp(-d * 30.0) * 0.45;
-    vec3 warm = vec3(1.0, 0.66, 0.22);
-    color = mix(color, warm * (1.1 + 0.3 * pulse), line * 0.85);
-    color += warm * (band * (0.6 + 0.5 * pulse) + fresnel * 0.25);
+    // A crisp line on the outline itself, soft light just inside it; the halo carries the
+    // glow on outwards.
+    float line = 1.0 - smoothstep(hinted ? 0.03 : 0.012, hinted ? 0.075 : 0.05, d);
+    float band = exp(-d * (hinted ? 22.0 : 30.0)) * 0.45;
+    vec3 tint = hinted ? vec3(0.42, 1.0, 0.72) : vec3(1.0, 0.66, 0.22);
+    color = mix(color, tint * (1.1 + 0.3 * pulse), line * 0.9);
+    color += tint * (band * (0.6 + 0.6 * pulse) + fresnel * 0.25);
   }
   if (gem > 0.0) {
     // The gem: a hard glint on its cut, and a twinkle that comes and goes.
