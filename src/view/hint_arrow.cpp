@@ -8,7 +8,8 @@
 namespace quarterturn::view {
 namespace {
 
-// Smaller arrows are tried before one is put over a control's words.
+// A smaller arrow in a clearer place before a larger one in a less clear place, and any
+// before one over a control's words.
 constexpr std::array kScales{1.0f, 0.8f, 0.62f};
 // Room kept around the square, of its side: the tile's edges seen in perspective reach a
 // little past its face.
@@ -60,12 +61,12 @@ std::optional<ScreenBox> candidate(const ArrowRoom& r, float s, int i) {
 
 std::optional<ScreenBox> placeArrow(const ArrowRoom& room) {
   for (const bool strict : {true, false})
-    for (const float scale : kScales) {
-      const float s = room.size * scale;
-      for (int i = 0;; ++i) {
-        const std::optional<ScreenBox> box = candidate(room, s, i);
-        if (!box) break;
-        const ScreenBox kept{box->min - s * kMargin, box->max + s * kMargin};
+    for (int i = 0;; ++i) {
+      if (!candidate(room, room.size, i)) break;
+      for (const float scale : kScales) {
+        const float s = room.size * scale;
+        const ScreenBox box = *candidate(room, s, i);
+        const ScreenBox kept{box.min - s * kMargin, box.max + s * kMargin};
         if (kept.inside(room.screen) && !kept.overlaps(room.piece) && clear(kept, room.mustAvoid) &&
             (!strict || clear(kept, room.shouldAvoid)))
           return box;

@@ -41,9 +41,9 @@ struct ArrowRoom {
   std::span<const ScreenBox> shouldAvoid;  // the screen's controls and words
 };
 
-// The arrow's square: the largest of a few sizes that fits clear of what it must avoid, and
-// of what it should avoid too if it can, trying the side ahead of the piece first, then the
-// two beside its leading end, then the side behind. None if there is no room at all.
+// The arrow's square, clear of what it must avoid, and of what it should avoid too if it
+// can: ahead of the piece first, then beside its leading end, then behind it, at the largest
+// of a few sizes that fits in the first of those places that has room. None if none has.
 std::optional<ScreenBox> placeArrow(const ArrowRoom& room);
 
 }  // namespace quarterturn::view

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "assist/hint.h"
 #include "daily/daily_level.h"
 #include "engine/presentation.h"
 #include "engine/ui_button.h"
@@ -323,6 +324,23 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_button_position(const char* text) {
         return cssPoint(b->centre(engine.screenSize()));
   }
   return "";
+}
+
+// The hint as the last frame drew it: "PIECE x y", the hinted piece's name and the centre of
+// its arrow, empty while none is drawn.
+EMSCRIPTEN_KEEPALIVE const char* qt_web_hint() {
+  static std::string answer;
+  answer.clear();
+  const view::FrameView* drawn = page ? page->loop().lastDrawn() : nullptr;
+  const assist::hint* hint = assist::hint::instance.get();
+  if (!drawn || !hint || !hint->hinted()) return "";
+  for (const view::PieceView& p : drawn->pieces) {
+    if (p.name != "Hint Arrow") continue;
+    const glm::vec4 clip = drawn->projection * drawn->view * p.world[3];
+    const glm::vec2 at = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(drawn->screen);
+    answer = std::string(hint->hinted()->name()) + " " + cssPoint(at);
+  }
+  return answer.c_str();
 }
 
 // The text on a node's label ("DiNumber", the diamonds), empty when it has none.

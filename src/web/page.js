@@ -477,6 +477,13 @@
       // from the canvas's top left; null when it is not in the scene.
       'piecePosition': function (name) { return point(call('qt_web_piece_position', name)); },
       'buttonPosition': function (text) { return point(call('qt_web_button_position', text)); },
+      // The hint as last drawn: the piece it points at and its arrow's centre, or null.
+      'hint': function () {
+        const answer = Module['ccall']('qt_web_hint', 'string', [], []);
+        if (!answer) return null;
+        const [piece, x, y] = answer.split(' ');
+        return { piece: piece, x: Number(x), y: Number(y) };
+      },
       // Whether the page is asking for animation frames (false while idle).
       'labelText': function (name) { return call('qt_web_label_text', name); },
       // Milliseconds from the start of the navigation to the game's first drawn frame.

@@ -36,9 +36,12 @@ class WebLoop final : public frontend::Platform {
   bool contextRestored(std::string& error);
 
   bool draw(const view::FrameView& view) override {
+    lastDrawn_ = &view;
     renderer_.draw(view);
     return renderer_.complete();
   }
+  // The frame last drawn, for the page's test hook; null before the first.
+  const view::FrameView* lastDrawn() const { return lastDrawn_; }
 
   const frontend::GameLoop& loop() const { return loop_; }
   bool running() const { return !loop_.idle(); }
@@ -48,6 +51,7 @@ class WebLoop final : public frontend::Platform {
 
   render::Renderer& renderer_;
   frontend::GameLoop loop_;
+  const view::FrameView* lastDrawn_ = nullptr;
 };
 
 }  // namespace quarterturn::web

@@ -259,6 +259,24 @@ TEST_F(OffscreenDraw, TheSelectedPieceIsBrighterAndGlowsPastItsOutline) {
   EXPECT_EQ(at(drawIds(frame), outside), (Rgba{0, 0, 0, 0}));
 }
 
+// The piece a hint points at is outlined in a colour of its own, not the selection's warm one,
+// and a piece both selected and hinted still shows the hint's.
+TEST_F(OffscreenDraw, TheHintedPieceGlowsMintNotWarm) {
+  view::FrameView frame = camera();
+  addPiece(frame, kPieceId, {0, 0, 0}, 1, {0.16f, 0.20f, 0.36f, 1}, view::Mark::None);
+  const glm::ivec2 outside = pixelOf(frame, {0, 0.56f, -0.5f});
+  const Rgba backdrop = at(draw(frame), outside);
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected too" : "hinted only");
+    frame.pieces[0].highlighted = selected;
+    frame.pieces[0].hinted = true;
+    const Rgba glow = at(draw(frame), outside);
+    EXPECT_GT(glow[1] - backdrop[1], 30);
+    EXPECT_GT(glow[1] - backdrop[1], glow[0] - backdrop[0]);  // green over red: mint
+    EXPECT_EQ(at(drawIds(frame), outside), (Rgba{0, 0, 0, 0}));
+  }
+}
+
 TEST_F(OffscreenDraw, TooManyCubesAreClampedWithOneWarning) {
   view::FrameView frame = camera();
   view::PieceView piece;

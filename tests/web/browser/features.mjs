@@ -1,9 +1,9 @@
 // Every feature beside the levels themselves, on a new phone, by touch as a player uses them:
 // sound after the first touch, the SOUND switch kept over a reload and M, reduced motion from the
 // browser's setting, the win panel's stars and score, a slanted swipe that turns nothing, UNDO
-// after a turn, HINT's price and arrow, LEVELS from the menu and a level played from it. The
-// first visit is recorded (a test page records its session); the runner replays the recording
-// and must print the page's own event lines, line for line.
+// after a turn, HINT's price and the piece and arrow its one press shows, LEVELS from the menu
+// and a level played from it. The first visit is recorded (a test page records its session);
+// the runner replays the recording and must print the page's own event lines, line for line.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -117,17 +117,26 @@ export async function features({ browser, url, out, runner, onPage }) {
   check(await cuesAfter(() => tapButton('SOUND')) === 0 && await game('muted') === true &&
         await game('labelText', 'Sound Label') === 'MUTED', 'a tap on SOUND mutes, and it reads MUTED');
 
-  // -- HINT: paid once, the arrow at no further price ---------------------------------------
+  // -- HINT: one press shows the piece and the way, paid once -------------------------------
   check(diamonds >= 10, `${diamonds} diamonds are enough for a hint`);
   check(await cuesAfter(() => tapButton('HINT  10')) === 0, 'muted, the tap on HINT is not heard');
   check(Number(await game('labelText', 'DiNumber')) === diamonds - 10,
-        `the first HINT costs 10 diamonds (${diamonds} to ${diamonds - 10})`);
-  check(!lines.some((l) => / active Hint Arrow true$/.test(l)), 'and shows no arrow yet');
-  await tapButton('HINT  10');
+        `a HINT costs the 10 diamonds it says (${diamonds} to ${diamonds - 10})`);
   await until('the arrow', () => lines.some((l) => / active Hint Arrow true$/.test(l)));
   await still();
-  check(true, 'the second HINT shows the arrow');
-  check(Number(await game('labelText', 'DiNumber')) === diamonds - 10, 'at no further price');
+  const hint = await game('hint');
+  check(hint !== null, `the one press shows the hint at once${hint ? ` (${hint.piece})` : ''}`);
+  const hinted = await game('piecePosition', hint.piece);
+  const others = await Promise.all(['Cube1', 'Cube2'].filter((p) => p !== hint.piece)
+    .map((p) => game('piecePosition', p)));
+  const away = (p) => Math.hypot(hint.x - p.x, hint.y - p.y);
+  check(away(hinted) > 40 && others.every((p) => away(p) > away(hinted)),
+        `its arrow stands beside ${hint.piece}, not over it (${Math.round(away(hinted))} px off)`);
+  await tapButton('HINT  10');
+  await page.waitForTimeout(300);
+  check(Number(await game('labelText', 'DiNumber')) === diamonds - 10 &&
+        JSON.stringify(await game('hint')) === JSON.stringify(hint),
+        'a second press on the hint showing costs nothing and changes nothing');
   await screenshot('phone-hint.png');
 
   // -- hidden and shown: the sound sleeps with the page ---------------------------------------
