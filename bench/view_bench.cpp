@@ -51,6 +51,37 @@ void BM_BuildFrameViewLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrameViewLargestLevel);
 
+// The same with a hint showing: its arrow placed beside the first piece, clear of the rest.
+void BM_BuildFrameViewLargestLevelWithHint(benchmark::State& state) {
+  std::ostringstream sink;
+  app::Game game(app::GameOptions{}, sink);
+  engine::Engine& e = game.engine();
+  e.logSink().setKeepLines(false);
+  loadLargestLevel(game);
+  host::Object arrow, piece;
+  for (const auto& shape : game.content().extras.shapes()) {
+    if (shape.object.alive() && shape.object->name() == "Hint Arrow") arrow = shape.object;
+    if (!piece && shape.object.alive() && shape.object->name().starts_with("Cube"))
+      piece = shape.object;
+  }
+  if (!arrow || !piece) {
+    state.SkipWithError("no arrow or piece");
+    return;
+  }
+  arrow->setActive(true);
+  const view::HintArrow hint{piece, arrow, {0, 1}};
+  view::FrameView v;
+  view::buildFrameView(e, game.content().extras, {}, hint, v);
+  const long before = bench::allocationCount();
+  for (auto _ : state) {
+    view::buildFrameView(e, game.content().extras, {}, hint, v);
+    benchmark::DoNotOptimize(v.fingerprint);
+  }
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BuildFrameViewLargestLevelWithHint);
+
 // A whole steady frame on the CPU side: the engine's step, then the view.
 void BM_SteadyFrameLargestLevel(benchmark::State& state) {
   std::ostringstream sink;

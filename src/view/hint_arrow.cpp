@@ -8,9 +8,10 @@
 namespace quarterturn::view {
 namespace {
 
-// A smaller arrow in a clearer place before a larger one in a less clear place, and any
-// before one over a control's words.
-constexpr std::array kScales{1.0f, 0.8f, 0.62f};
+// A slightly smaller arrow in a clearer place before a larger one in a less clear place; a
+// much smaller one, hard to read, only where no place has room for the others; and any before
+// one over a control's words.
+constexpr std::array<std::array<float, 2>, 2> kScales{{{1.0f, 0.8f}, {0.62f, 0.62f}}};
 // Room kept around the square, of its side: the tile's edges seen in perspective reach a
 // little past its face.
 constexpr float kMargin = 0.06f;
@@ -61,17 +62,16 @@ std::optional<ScreenBox> candidate(const ArrowRoom& r, float s, int i) {
 
 std::optional<ScreenBox> placeArrow(const ArrowRoom& room) {
   for (const bool strict : {true, false})
-    for (int i = 0;; ++i) {
-      if (!candidate(room, room.size, i)) break;
-      for (const float scale : kScales) {
-        const float s = room.size * scale;
-        const ScreenBox box = *candidate(room, s, i);
-        const ScreenBox kept{box.min - s * kMargin, box.max + s * kMargin};
-        if (kept.inside(room.screen) && !kept.overlaps(room.piece) && clear(kept, room.mustAvoid) &&
-            (!strict || clear(kept, room.shouldAvoid)))
-          return box;
-      }
-    }
+    for (const auto& scales : kScales)
+      for (int i = 0; candidate(room, room.size, i); ++i)
+        for (const float scale : scales) {
+          const float s = room.size * scale;
+          const ScreenBox box = *candidate(room, s, i);
+          const ScreenBox kept{box.min - s * kMargin, box.max + s * kMargin};
+          if (kept.inside(room.screen) && !kept.overlaps(room.piece) &&
+              clear(kept, room.mustAvoid) && (!strict || clear(kept, room.shouldAvoid)))
+            return box;
+        }
   return std::nullopt;
 }
 

@@ -42,8 +42,9 @@ struct ArrowRoom {
 };
 
 // The arrow's square, clear of what it must avoid, and of what it should avoid too if it
-// can: ahead of the piece first, then beside its leading end, then behind it, at the largest
-// of a few sizes that fits in the first of those places that has room. None if none has.
+// can: ahead of the piece first, then beside its leading end, then behind it, at full size
+// or a little smaller in the first of those places with room; much smaller only where none
+// has. None if there is no room at all.
 std::optional<ScreenBox> placeArrow(const ArrowRoom& room);
 
 }  // namespace quarterturn::view

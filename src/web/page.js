@@ -482,7 +482,7 @@
         const answer = Module['ccall']('qt_web_hint', 'string', [], []);
         if (!answer) return null;
         const [piece, x, y] = answer.split(' ');
-        return { piece: piece, x: Number(x), y: Number(y) };
+        return { 'piece': piece, 'x': Number(x), 'y': Number(y) };
       },
       // Whether the page is asking for animation frames (false while idle).
       'labelText': function (name) { return call('qt_web_label_text', name); },

@@ -47,8 +47,16 @@ TEST(HintArrow, StandsAheadOfThePieceWhereThereIsRoomElseBesideOrBehind) {
       {"a control ahead", {}, {ahead}, {320, 390}, 60},
       // ...and covers it only when nothing else fits, at its largest.
       {"controls all round", {}, {box(0, 0, 600, 600)}, {390, 300}, 60},
-      // A piece close ahead leaves room for a smaller arrow there.
+      // A piece close ahead leaves room for a slightly smaller arrow there...
       {"a piece 70 px ahead", {box(420, 0, 600, 600), above, below}, {}, {384, 300}, 48},
+      // ...but one much smaller goes beside at full size instead...
+      {"a piece 55 px ahead", {box(405, 0, 600, 600)}, {}, {320, 390}, 60},
+      // ...unless no side has room for more.
+      {"room only for a small arrow",
+       {box(405, 0, 600, 600), above, below, box(0, 0, 195, 600)},
+       {},
+       {378.6f, 300},
+       37.2f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
