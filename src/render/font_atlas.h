@@ -35,7 +35,8 @@ struct FontAtlas {
 };
 
 // Oxygen Sans Bold, ASCII 32..126, except '*': the game's star (five points, one straight up),
-// a little taller than a capital and centred on the capitals.
+// a little taller than a capital and centred on the capitals; and '$': the game's diamond, a
+// cut gem as tall as a capital, centred on them too.
 extern const FontAtlas kFontAtlas;
 
 // The field, one byte a pixel, rows top down.

@@ -182,11 +182,11 @@ TEST(KeysPressButtons, EachKeyPressesWhatAPlayerExpectsOnEachScreen) {
       {Screen::LevelGrid, "level grid", PlayKey::Undo, none},
       // The tutorial's SKIP is its main action; UNDO and HINT, listed before it, are not.
       {Screen::Tutorial, "tutorial", PlayKey::MainButton, "SKIP"},
-      {Screen::Tutorial, "tutorial", PlayKey::Hint, "HINT  10"},
+      {Screen::Tutorial, "tutorial", PlayKey::Hint, "HINT 10 $"},
       {Screen::Tutorial, "tutorial", PlayKey::Undo, "UNDO"},
       // A level in play has no main action: Enter never stands for a side button.
       {Screen::Level, "level 2", PlayKey::MainButton, none},
-      {Screen::Level, "level 2", PlayKey::Hint, "HINT  10"},
+      {Screen::Level, "level 2", PlayKey::Hint, "HINT 10 $"},
       {Screen::Level, "level 2", PlayKey::Undo, "UNDO"},
       // MENU's panel holds the level: its first button is RESUME, and UNDO and HINT, dimmed
       // under it, are out of reach.

@@ -129,5 +129,34 @@ TEST(TextLayout, AStarIsAFivePointedStarCentredOnTheCapitals) {
             capital.quads[0].max.y - capital.quads[0].min.y);
 }
 
+TEST(TextLayout, ADollarIsTheGemCentredOnTheCapitals) {
+  // The glyph's field: inside at its middle and just under its flat top, outside at the two
+  // corners below its widest row, which a cut gem narrows away from, and outside above it.
+  const Glyph& g = kFontAtlas.glyphs['$' - kFontAtlas.firstChar];
+  const std::vector<std::uint8_t> field = atlasPixels(kFontAtlas);
+  const auto inside = [&](double x, double y) {  // atlas pixels from the box's bottom left
+    const int col = static_cast<int>(g.u0 * static_cast<float>(kFontAtlas.width) + x);
+    const int row = static_cast<int>(g.v1 * static_cast<float>(kFontAtlas.height) - y);
+    return field[static_cast<std::size_t>(row * kFontAtlas.width + col)] > kFontAtlas.onEdge * 255;
+  };
+  const double pad = kFontAtlas.pixelRange;
+  const double w = g.x1 - g.x0 - 2 * pad, h = g.y1 - g.y0 - 2 * pad;
+  const auto at = [&](double u, double v) { return inside(pad + u * w, pad + v * h); };
+  EXPECT_TRUE(at(0.5, 0.5));
+  EXPECT_TRUE(at(0.5, 0.9));
+  EXPECT_TRUE(at(0.5, 0.1));   // the point
+  EXPECT_FALSE(at(0.1, 0.1));  // the corners a dollar sign's box would fill
+  EXPECT_FALSE(at(0.9, 0.1));
+  EXPECT_FALSE(at(0.05, 0.97));  // the table's cut corners
+  // Laid out, it is where a capital is, and as tall.
+  const Laid gem = lay("$", {0, 100}, {200, 160}, 40, TextAlign::Center);
+  const Laid capital = lay("H", {0, 100}, {200, 160}, 40, TextAlign::Center);
+  ASSERT_EQ(gem.layout.count, 1u);
+  EXPECT_NEAR(gem.quads[0].min.y + gem.quads[0].max.y,
+              capital.quads[0].min.y + capital.quads[0].max.y, 2.0f);
+  EXPECT_NEAR(gem.quads[0].max.y - gem.quads[0].min.y,
+              capital.quads[0].max.y - capital.quads[0].min.y, 2.0f);
+}
+
 }  // namespace
 }  // namespace quarterturn::render

@@ -625,11 +625,11 @@ CONTROLS = {"Menu Button": [-240, 80], "Undo": [0, 80], "Hint": [240, 80]}
 CONTROL_SIZE = (220, 100)
 
 
-def small_button(name, words, offset, on_click, color):
+def small_button(name, words, offset, on_click, color, font=40):
     return obj(name, ui={"kind": "button", "rect": {"anchor": [0.5, 0], "offset": offset,
                                                     "size": list(CONTROL_SIZE)},
                          "color": color, "onClick": on_click},
-               children=[text(name + " Label", words, [0.5, 0], offset, CONTROL_SIZE, 40)])
+               children=[text(name + " Label", words, [0.5, 0], offset, CONTROL_SIZE, font)])
 
 
 def assist_objects(objects, level, par, pieces):
@@ -640,8 +640,10 @@ def assist_objects(objects, level, par, pieces):
                                 [bind("Level Menu Control", "levelMenu", "Open")], "#415a77ff"))
     objects.append(small_button("Undo", "UNDO", CONTROLS["Undo"], [bind("Assist", "turnLog", "Undo")],
                                 "#6c757dff"))
-    objects.append(small_button("Hint", f"HINT  {designs.HINT_PRICE}", CONTROLS["Hint"],
-                                [bind("Assist", "hint", "Hint")], "#2a9d8fff"))
+    # The price in diamonds, the font's gem after the number ('$' is drawn as the gem), a
+    # little smaller than its neighbours' words so that it keeps a margin.
+    objects.append(small_button("Hint", f"HINT {designs.HINT_PRICE} $", CONTROLS["Hint"],
+                                [bind("Assist", "hint", "Hint")], "#2a9d8fff", font=36))
     objects.append(text("Hint Message", "", [0.5, 0], [0, 170], (680, 60), 32,
                         GOLD))
     objects.append(obj("Hint Arrow", active=False, transform={"position": [0, 0, -2.4],

@@ -39,6 +39,15 @@ constexpr char kStarChar = '*';
 constexpr double kStarHeightOfCap = 1.2;
 constexpr double kStarInnerRadius = 0.47;  // of the outer
 constexpr double kStarSideBearing = 0.08;  // of the em, either side
+// Nor a dollar sign: '$' is the game's diamond, the coin prices are paid in, shown beside a
+// price as the wallet's gem stands beside the count of diamonds. Centred on the capitals, as
+// tall as one.
+constexpr char kGemChar = '$';
+constexpr double kGemHeightOfCap = 1.0;
+constexpr double kGemWidthOfHeight = 1.2;
+constexpr double kGemTableOfWidth = 0.56;   // the flat top's width
+constexpr double kGemCrownOfHeight = 0.32;  // from the top to the widest row
+constexpr double kGemSideBearing = 0.06;    // of the em, either side
 
 struct Baked {
   int x = 0, y = 0, w = 0, h = 0, xoff = 0, yoff = 0;
@@ -62,7 +71,37 @@ double signedDistance(const std::vector<std::array<double, 2>>& polygon, double 
   return inside ? nearest : -nearest;
 }
 
-// The star's field and metrics in the baker's terms, as stbtt_GetCodepointSDF gives a glyph's.
+// A shape's field and metrics in the baker's terms, as stbtt_GetCodepointSDF gives a glyph's:
+// the polygon in pixels from the pen on the baseline, y up, and how far the pen moves on.
+std::vector<unsigned char> polygonField(const std::vector<std::array<double, 2>>& polygon,
+                                        double advance, int padding, float distanceScale,
+                                        Baked& b) {
+  double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+  for (const auto& p : polygon)
+    for (int k = 0; k < 2; ++k) {
+      lo[k] = std::min(lo[k], p[static_cast<std::size_t>(k)]);
+      hi[k] = std::max(hi[k], p[static_cast<std::size_t>(k)]);
+    }
+  const int left = static_cast<int>(std::floor(lo[0])) - padding;
+  const int right = static_cast<int>(std::ceil(hi[0])) + padding;
+  const int top = static_cast<int>(std::ceil(hi[1])) + padding;
+  const int bottom = static_cast<int>(std::floor(lo[1])) - padding;
+  b.w = right - left;
+  b.h = top - bottom;
+  b.xoff = left;
+  b.yoff = -top;  // stb's: rows run down from the top, which is -yoff above the baseline
+  b.advance = static_cast<float>(advance);
+  std::vector<unsigned char> field(static_cast<std::size_t>(b.w * b.h));
+  for (int row = 0; row < b.h; ++row) {
+    for (int col = 0; col < b.w; ++col) {
+      const double d = signedDistance(polygon, left + col + 0.5, top - row - 0.5);
+      const double v = std::clamp(kOnEdge + d * distanceScale, 0.0, 255.0);
+      field[static_cast<std::size_t>(row * b.w + col)] = static_cast<unsigned char>(std::lround(v));
+    }
+  }
+  return field;
+}
+
 std::vector<unsigned char> starField(float em, float capHeight, int padding, float distanceScale,
                                      Baked& b) {
   const double outer = kStarHeightOfCap * capHeight / (1 + std::cos(kPi / 5));
@@ -76,24 +115,23 @@ std::vector<unsigned char> starField(float em, float capHeight, int padding, flo
     const double a = kPi / 2 - k * kPi / 5;
     polygon.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
   }
-  const int left = static_cast<int>(std::floor(cx - width / 2)) - padding;
-  const int right = static_cast<int>(std::ceil(cx + width / 2)) + padding;
-  const int top = static_cast<int>(std::ceil(cy + outer)) + padding;
-  const int bottom = static_cast<int>(std::floor(cy - outer * std::cos(kPi / 5))) - padding;
-  b.w = right - left;
-  b.h = top - bottom;
-  b.xoff = left;
-  b.yoff = -top;  // stb's: rows run down from the top, which is -yoff above the baseline
-  b.advance = static_cast<float>(width + 2 * kStarSideBearing * em);
-  std::vector<unsigned char> field(static_cast<std::size_t>(b.w * b.h));
-  for (int row = 0; row < b.h; ++row) {
-    for (int col = 0; col < b.w; ++col) {
-      const double d = signedDistance(polygon, left + col + 0.5, top - row - 0.5);
-      const double v = std::clamp(kOnEdge + d * distanceScale, 0.0, 255.0);
-      field[static_cast<std::size_t>(row * b.w + col)] = static_cast<unsigned char>(std::lround(v));
-    }
-  }
-  return field;
+  return polygonField(polygon, width + 2 * kStarSideBearing * em, padding, distanceScale, b);
+}
+
+// The gem as a cut stone is drawn from the side: a flat table, its corners cut, narrowing to
+// a point below.
+std::vector<unsigned char> gemField(float em, float capHeight, int padding, float distanceScale,
+                                    Baked& b) {
+  const double height = kGemHeightOfCap * capHeight, width = kGemWidthOfHeight * height;
+  const double cx = kGemSideBearing * em + width / 2;
+  const double top = capHeight / 2.0 + height / 2, bottom = top - height;
+  const double shoulder = top - kGemCrownOfHeight * height;
+  const std::vector<std::array<double, 2>> polygon{{cx, bottom},
+                                                   {cx + width / 2, shoulder},
+                                                   {cx + kGemTableOfWidth * width / 2, top},
+                                                   {cx - kGemTableOfWidth * width / 2, top},
+                                                   {cx - width / 2, shoulder}};
+  return polygonField(polygon, width + 2 * kGemSideBearing * em, padding, distanceScale, b);
 }
 
 bool readFile(const char* path, std::vector<unsigned char>& out) {
@@ -153,6 +191,8 @@ int main(int argc, char** argv) {
   const float capHeight = static_cast<float>(y1) * scale;
   const auto star = static_cast<std::size_t>(kStarChar - kFirstChar);
   bitmaps[star] = starField(kEmPixels, capHeight, kPadding, kDistanceScale, baked[star]);
+  const auto gem = static_cast<std::size_t>(kGemChar - kFirstChar);
+  bitmaps[gem] = gemField(kEmPixels, capHeight, kPadding, kDistanceScale, baked[gem]);
 
   int penX = kGap, penY = kGap, rowHeight = 0;
   for (Baked& b : baked) {
@@ -220,9 +260,9 @@ int main(int argc, char** argv) {
   for (int left = 0; left < count; ++left) {
     for (int right = 0; right < count; ++right) {
       const int units = stbtt_GetCodepointKernAdvance(&font, kFirstChar + left, kFirstChar + right);
-      // The font's pairs with its asterisk are no pairs of the star's.
-      const bool withStar = kFirstChar + left == kStarChar || kFirstChar + right == kStarChar;
-      if (units == 0 || withStar) continue;
+      // The font's pairs with its asterisk and dollar are no pairs of the star's or the gem's.
+      const auto drawn = [](int c) { return c == kStarChar || c == kGemChar; };
+      if (units == 0 || drawn(kFirstChar + left) || drawn(kFirstChar + right)) continue;
       std::fprintf(out, "{%d, %.4ff},\n", left * count + right,
                    static_cast<double>(static_cast<float>(units) * scale));
       ++kerningCount;

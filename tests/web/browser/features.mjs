@@ -119,7 +119,7 @@ export async function features({ browser, url, out, runner, onPage }) {
 
   // -- HINT: one press shows the piece and the way, paid once -------------------------------
   check(diamonds >= 10, `${diamonds} diamonds are enough for a hint`);
-  check(await cuesAfter(() => tapButton('HINT  10')) === 0, 'muted, the tap on HINT is not heard');
+  check(await cuesAfter(() => tapButton('HINT 10 $')) === 0, 'muted, the tap on HINT is not heard');
   check(Number(await game('labelText', 'DiNumber')) === diamonds - 10,
         `a HINT costs the 10 diamonds it says (${diamonds} to ${diamonds - 10})`);
   await until('the arrow', () => lines.some((l) => / active Hint Arrow true$/.test(l)));
@@ -132,7 +132,7 @@ export async function features({ browser, url, out, runner, onPage }) {
   const away = (p) => Math.hypot(hint.x - p.x, hint.y - p.y);
   check(away(hinted) > 40 && others.every((p) => away(p) > away(hinted)),
         `its arrow stands beside ${hint.piece}, not over it (${Math.round(away(hinted))} px off)`);
-  await tapButton('HINT  10');
+  await tapButton('HINT 10 $');
   await page.waitForTimeout(300);
   check(Number(await game('labelText', 'DiNumber')) === diamonds - 10 &&
         JSON.stringify(await game('hint')) === JSON.stringify(hint),

@@ -74,7 +74,7 @@ export async function flow({ browser, url, out, onPage }) {
   await screenshot('phone-win-level2.png');
   const winLines = lines.length;
   await tapButton('UNDO');
-  await tapButton('HINT  10');
+  await tapButton('HINT 10 $');
   await page.waitForTimeout(400);
   check(!lines.slice(winLines).some((l) => /Hint Arrow|log Cube1/.test(l)) &&
         await game('labelText', 'DiNumber') === String(Number(diamonds) + 5),
@@ -88,7 +88,7 @@ export async function flow({ browser, url, out, onPage }) {
   await still();
   await screenshot('phone-wide-level3.png');
   const pieces = await Promise.all(['Cube1', 'Cube2'].map((p) => game('piecePosition', p)));
-  const controls = await Promise.all(['MENU', 'UNDO', 'HINT  10'].map((t) => game('buttonPosition', t)));
+  const controls = await Promise.all(['MENU', 'UNDO', 'HINT 10 $'].map((t) => game('buttonPosition', t)));
   check(controls.every((c) => c && pieces.every((p) => c.x > p.x + 100)),
         `sideways, MENU, UNDO and HINT stand right of the pieces (${controls.map((c) => c && c.x).join(', ')})`);
   await openMenu();
