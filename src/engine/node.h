@@ -16,10 +16,12 @@ namespace quarterturn::engine {
 
 class Engine;
 
-// An axis-aligned box in the object's local space.
+// An axis-aligned box in the object's local space. A ray that passes no farther than
+// `margin` (local units) beside the box still finds it, after every ray through a box itself.
 struct BoxCollider {
   glm::dvec3 center{0.0};
   glm::dvec3 size{1.0};
+  double margin = 0.0;
 };
 
 class Node final : public host::ObjectImpl {

@@ -1,4 +1,5 @@
-// The physics ray cast against box colliders: the nearest hit wins.
+// The physics ray cast against box colliders: the nearest hit through a box wins; a ray that
+// only passes within boxes' margins goes to the box it passes nearest.
 #pragma once
 
 #include <vector>

@@ -118,36 +118,57 @@ void addCamera(engine::Engine& engine, FrameView& out, Fingerprint& print) {
   print.add(out.projection);
 }
 
-// Objects whose shapes are drawn pinned to a screen point, and how each is moved for it.
+// Objects whose shapes are drawn pinned to a screen point, and how each is moved for it. A
+// shape follows the nearest pinned object above it (itself included), so a pinned object
+// inside another may stand apart from it on some layout.
 struct Pins {
-  static constexpr std::size_t kCapacity = 8;
+  static constexpr std::size_t kCapacity = 16;
   std::array<const Node*, kCapacity> nodes{};
   std::array<glm::mat4, kCapacity> moves{};
+  std::array<bool, kCapacity> hidden{};  // not drawn on this layout
   std::size_t count = 0;
 
+  std::size_t find(const Node& node) const {
+    for (const Node* n = &node; n; n = n->parentNode())
+      for (std::size_t i = 0; i < count; ++i)
+        if (n == nodes[i]) return i;
+    return kCapacity;
+  }
   glm::mat4 moveOf(const Node& node) const {
-    for (std::size_t i = 0; i < count; ++i)
-      for (const Node* n = &node; n; n = n->parentNode())
-        if (n == nodes[i]) return moves[i];
-    return glm::mat4(1);
+    const std::size_t i = find(node);
+    return i < count ? moves[i] : glm::mat4(1);
+  }
+  bool hides(const Node& node) const {
+    const std::size_t i = find(node);
+    return i < count && hidden[i];
   }
 };
 
 // An anchored object keeps its distance from the camera and swings about the eye until it
 // sits under its screen point, so a 3D decoration stays beside the screen element it belongs
-// to on any screen, and is seen from the same side as where the scene put it (a wide
-// rectangle may also scale it). Only its drawing moves; the object stays where it was put.
-Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out) {
+// to on any screen, and is seen from the same side as where the scene put it. A wide
+// rectangle's scale draws it that many times as large, in wide layout pixels, as the 9:16
+// layout screen draws it in its own, however the wide screen's camera frames the scene; a
+// scale of 0 leaves it out on that layout. Only its drawing moves; the object stays where
+// it was put.
+Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out,
+            double layoutFocal) {
   Pins pins;
   for (const auto& [object, element] : extras.ui()) {
     if (element.kind != engine::UiKind::Anchor || pins.count == Pins::kCapacity) continue;
     const Node* node = liveNode(object);
     if (!node) continue;
+    const engine::UiRect& rect = engine::rectOn(element, screen);
+    if (rect.scale == 0) {
+      pins.nodes[pins.count] = node;
+      pins.hidden[pins.count] = true;
+      ++pins.count;
+      continue;
+    }
     const glm::vec3 at(node->worldPosition());
     const glm::vec4 seen = out.view * glm::vec4(at, 1);
     const float depth = -seen.z;
     if (depth <= 0) continue;
-    const engine::UiRect& rect = engine::rectOn(element, screen);
     const glm::vec2 target(engine::layOut(rect, screen).centre());
     const glm::vec2 ndc = 2.0f * target / glm::vec2(screen) - 1.0f;
     const glm::mat4& p = out.projection;
@@ -163,8 +184,13 @@ Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out
       swing = glm::rotate(glm::mat4(1), std::atan2(sine, glm::dot(from, toward)), axis / sine);
     const glm::mat4 about =
         glm::translate(glm::mat4(1), eye) * swing * glm::translate(glm::mat4(1), -eye);
+    double scale = rect.scale;
+    if (element.wide && engine::isWide(screen) && p[1][1] > 0)
+      // Screen pixels per unit here, against layout pixels per unit on the layout screen.
+      scale *= layoutFocal * engine::kLayoutSize.y / 2 * engine::uiScale(screen) /
+               (static_cast<double>(p[1][1]) * screen.y / 2);
     const glm::mat4 grow = glm::translate(glm::mat4(1), to) *
-                           glm::scale(glm::mat4(1), glm::vec3(static_cast<float>(rect.scale))) *
+                           glm::scale(glm::mat4(1), glm::vec3(static_cast<float>(scale))) *
                            glm::translate(glm::mat4(1), -to);
     pins.nodes[pins.count] = node;
     pins.moves[pins.count] = grow * about;
@@ -208,12 +234,13 @@ std::optional<ScreenBox> outlineOf(const FrameView& v, const PieceView& p) {
 }
 
 void addPieces(engine::SceneExtras& extras, const host::Object& highlight, const HintArrow& hint,
-               glm::dvec2 screen, FrameView& out, Fingerprint& print, Obstacles& obstacles) {
-  const Pins pins = pinsOf(extras, screen, out);
+               glm::dvec2 screen, double layoutFocal, FrameView& out, Fingerprint& print,
+               Obstacles& obstacles) {
+  const Pins pins = pinsOf(extras, screen, out, layoutFocal);
   const auto& shapes = extras.shapes();
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const Node* node = liveNode(shapes[i].object);
-    if (!node) continue;
+    if (!node || pins.hides(*node)) continue;
     PieceView piece;
     piece.id = static_cast<std::uint32_t>(i + 1);
     piece.name = node->name();
@@ -398,7 +425,10 @@ void buildFrameView(engine::Engine& engine, engine::SceneExtras& extras,
   print.add(out.reducedMotion);
   addCamera(engine, out, print);
   Obstacles obstacles;
-  addPieces(extras, highlight, hint, screen, out, print, obstacles);
+  const auto* camera = dynamic_cast<const engine::PerspectiveCamera*>(engine.scenes().mainCamera());
+  const double layoutFocal =
+      camera ? 1 / std::tan(glm::radians(static_cast<double>(camera->verticalFovDegrees)) / 2) : 0;
+  addPieces(extras, highlight, hint, screen, layoutFocal, out, print, obstacles);
   addUi(extras, screen, out, print, obstacles);
   placeHintArrow(hint, out, print, obstacles);
   addBursts(engine, out, print);

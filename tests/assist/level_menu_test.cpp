@@ -88,11 +88,62 @@ TEST_F(LevelMenu, EachWayOutLoadsItsSceneAndWritesNothing) {
     const auto before = prefs();
     press("Menu Button");
     press(c.button);
+    if (shows("Level Menu Ask")) press("Level Menu Leave");
     frames(3);
     EXPECT_EQ(e.activeBuildIndex(), c.scene);
     EXPECT_EQ(shows("Level Grid"), c.grid);
     EXPECT_EQ(e.gameClock().timeScale(), 1.0f);
     EXPECT_EQ(prefs(), before);
+  }
+}
+
+// Leaving drops the swipes that stand on the level, so LEVELS and MENU ask first while any
+// do; with none (none made, or all taken back) they leave at once. STAY gives the panel back
+// with the level as it was.
+TEST_F(LevelMenu, AsksBeforeLeavingSwipesBehind) {
+  struct Case {
+    const char* button;
+    int swipes, undos;
+    bool asks;
+  };
+  for (const Case c : {Case{"Level Menu Menu", 0, 0, false}, Case{"Level Menu Levels", 0, 0, false},
+                       Case{"Level Menu Menu", 1, 0, true}, Case{"Level Menu Levels", 2, 0, true},
+                       Case{"Level Menu Menu", 1, 1, false}}) {
+    SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.swipes) + " swipes, " +
+                 std::to_string(c.undos) + " undone");
+    open(12);
+    for (int i = 0; i < c.swipes; ++i) swipe(0, Swipe::Right);
+    for (int i = 0; i < c.undos; ++i) {
+      press("Undo");
+      ASSERT_TRUE(until([&] { return settled(); }));
+    }
+    const auto arranged = arrangement();
+    press("Menu Button");
+    press(c.button);
+    frames(3);
+    if (!c.asks) {
+      EXPECT_EQ(e.activeBuildIndex(), 0);
+      continue;
+    }
+    ASSERT_EQ(e.activeBuildIndex(), 12);
+    EXPECT_TRUE(shows("Level Menu Ask"));
+    EXPECT_FALSE(shows("Level Menu Resume"));  // the panel's buttons wait behind the question
+    EXPECT_EQ(e.gameClock().timeScale(), 0.0f);
+    press("Level Menu Stay");
+    EXPECT_FALSE(shows("Level Menu Ask"));
+    EXPECT_TRUE(shows("Level Menu Resume"));
+    press("Level Menu Resume");
+    frames(3);
+    EXPECT_EQ(arrangement(), arranged);
+    EXPECT_EQ(assist::turnLog::instance->swipes(), c.swipes);
+    // Asked again, LEAVE goes.
+    press("Menu Button");
+    press(c.button);
+    press("Level Menu Leave");
+    frames(3);
+    EXPECT_EQ(e.activeBuildIndex(), 0);
+    EXPECT_EQ(shows("Level Grid"), std::string_view(c.button) == "Level Menu Levels");
+    EXPECT_EQ(e.gameClock().timeScale(), 1.0f);
   }
 }
 

@@ -106,6 +106,7 @@ TEST(PackedScenes, ASceneWithEveryPartReadsBackAsItsJsonDocument) {
        "components": [{"type": "Animator"}, {"type": "eventFunc"},
                       {"type": "ParticleEffect", "fields": {"emissionRate": 0}}],
        "children": [{"name": "Part", "collider": {"center": [0.5, 0, -1], "size": [2, 1, 0.25]}},
+                    {"name": "Reach", "collider": {"margin": 0.375}},
                     {"name": "Bare"}]},
       {"name": "Rig", "components": [{"type": "SwipeDetector", "fields": {
          "Cube1": {"object": "Cube1"}, "Cube2": null, "steps": 4.5, "Firstswip": -1e-7}}]},
@@ -129,7 +130,11 @@ TEST(PackedScenes, ASceneWithEveryPartReadsBackAsItsJsonDocument) {
                                  "onClick": [{"target": "Level Manager", "component": "levelManager",
                                               "operation": "LevelUpdate", "argument": 3}]}},
          {"name": "Pin", "ui": {"kind": "anchor", "rect": {"anchor": [0, 1], "offset": [40, -40]},
-                                 "wideRect": {"anchor": [0, 0.5], "offset": [200, 0], "scale": 0.75}}}]}
+                                 "wideRect": {"anchor": [0, 0.5], "offset": [200, 0], "scale": 0.75}}},
+         {"name": "Wide Only", "ui": {"kind": "anchor", "rect": {"offset": [0, 300], "scale": 0},
+                                       "wideRect": {"anchor": [0, 0.5], "offset": [190, 0], "scale": 1.5}}},
+         {"name": "Tall Only", "ui": {"kind": "anchor", "rect": {"scale": 2},
+                                       "wideRect": {"anchor": [0, 0.5], "scale": 0}}}]}
     ],
     "animationControllers": [
       {"name": "Pop", "triggers": ["win", "lose"],
@@ -274,14 +279,16 @@ TEST(PackedScenes, DamagedBytesAreRefusedAtTheirOffset) {
       {"an unknown field",
        with([](Parts& p) { p.components = components(0, "Camera", "verticalFovDegreez"); }),
        "Camera has no field 'verticalFovDegreez'"},
-      // The kind is 0 to 3, plus 4 with a wide rectangle.
-      {"an unknown element kind", with([](Parts& p) { p.extras = button(0, 8); }),
-       "bad.pack: byte 10: expected at most 7, got 8"},
+      // The kind is 0 to 3, plus 4 with a wide rectangle, plus 8 with an anchor's scale.
+      {"an unknown element kind", with([](Parts& p) { p.extras = button(0, 16); }),
+       "bad.pack: byte 10: expected at most 15, got 16"},
       {"a flag that is not 0 or 1",
        with([](Parts& p) { p.components = components(0, "Camera", "verticalFovDegrees", 2); }),
        "expected 0 or 1, got 2"},
-      {"an unknown object flag", with([](Parts& p) { p.flags = 8192; }),
-       "bad.pack: byte 6: expected at most 8191, got 8192"},
+      {"an unknown object flag", with([](Parts& p) { p.flags = 16384; }),
+       "bad.pack: byte 6: expected at most 16383, got 16384"},
+      {"a collider's margin without a collider", with([](Parts& p) { p.flags = 8192; }),
+       "bad.pack: byte 6: a collider's margin without a collider"},
       {"a parent that is the object itself", with([](Parts& p) {
          p.flags = 8;
          p.extras = [](ByteWriter& w) { w.uint(0); };

@@ -60,6 +60,35 @@ TEST_F(Raycast, FollowsTheParentsTransform) {
   EXPECT_EQ(hitName({5.1f, 0, -10}), "none");
 }
 
+// A margin lets a ray that passes just beside a box find it, but only where it passes
+// through no box at all; where margins overlap, the box the ray passes nearest (by its angle
+// from the ray's origin, as a screen sees it) wins, however near or far the two stand.
+TEST_F(Raycast, MarginsCatchNearMissesAndTheNearestBoxWins) {
+  Node& left = box("left", {-1, 0, 0});
+  Node& right = box("right", {1.5, 0, 10});  // farther, so it looks smaller
+  left.setCollider({{0, 0, 0}, {1, 1, 1}, 0.4});
+  right.setCollider({{0, 0, 0}, {1, 1, 1}, 0.8});
+  box("plain", {0, 3, 0});
+  struct Case {
+    float x, y;
+    const char* hit;
+  };
+  for (const Case c : {Case{-1, 0, "left"},      // through it
+                       Case{-0.3f, 0, "left"},   // 0.2 beside it
+                       Case{-0.05f, 0, "none"},  // beyond its margin
+                       Case{0.95f, 0, "right"},  // through it, its margin over the left one's
+                       Case{0, 2.3f, "none"},    // no margin round a box without one
+                       Case{-0.35f, 0.3f, "left"}}) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(hitName({0, 0, -10}, glm::normalize(glm::vec3(c.x, c.y, 10))), c.hit);
+  }
+  // Both margins hold the ray: the left box is nearer to it on the screen, the right one
+  // nearer to the eye along it.
+  right.setLocalPosition({0.6, 0, -3});
+  right.setCollider({{0, 0, 0}, {1, 1, 1}, 0.6});
+  EXPECT_EQ(hitName({-0.42f, 0, -10}), "left");
+}
+
 TEST_F(Raycast, CameraRaysAndProjectionAgree) {
   Node& cam = e.createObject("cam");
   cam.setLocalPosition({0, 0, -10});

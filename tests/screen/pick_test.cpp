@@ -1,9 +1,11 @@
 // Drawing agrees with picking: where a press on a piece lands, that piece is drawn, and the
-// engine's ray there hits that same piece, on a tall phone and on a wide monitor. A press a
-// little beside a piece selects it too (its hit volumes are a little wider than its cubes);
-// one further off selects nothing and turns nothing.
+// engine's ray there hits that same piece, on a tall phone and on a wide monitor. A press
+// within 12 pixels of a piece's outline selects it too (its hit volumes have margins), or the
+// piece drawn nearer to it where two margins meet; one further off selects nothing and turns
+// nothing.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -51,6 +53,10 @@ TEST_P(DrawingAgreesWithPicking, OnEveryPieceOfEveryLevel) {
 
 class ForgivingTaps : public ScreenFixture, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
+  // A press this far from a piece's drawn outline (CSS pixels, a phone's at 1 per pixel)
+  // still selects it.
+  static constexpr float kMarginPx = 12;
+
   // The rig piece, or the base plate, that a drawn shape or a hit part belongs to.
   host::Object ownerOf(host::Object o) const {
     for (; o; o = o->parent())
@@ -82,24 +88,29 @@ class ForgivingTaps : public ScreenFixture, public ::testing::WithParamInterface
     });
     return on;
   }
-  // How far beyond a drawn cube a press still selects the piece, in world units: what its
-  // parts' hit volumes (a part of piece/body/part, scaled with the body) reach past the cube.
+  // How far beyond a drawn cube its hit volume reaches, in world units: a part of
+  // piece/body/part, scaled with the body.
   static float marginOf(const host::Object& piece) {
     const engine::Node* body = engine::nodeOf(piece)->children().at(0);
     const engine::Node* part = body->children().at(0);
-    return static_cast<float>((part->collider()->size.x - 1) / 2 * body->localScale().x);
+    return static_cast<float>(part->collider()->margin * body->localScale().x);
   }
   static float marginPxAt(const host::Camera& camera, const host::Object& piece) {
     return glm::distance(
         camera.worldToScreenPoint(piece->position()),
         camera.worldToScreenPoint(piece->position() + glm::vec3(marginOf(piece), 0, 0)));
   }
-  bool drawnNear(const Image& ids, glm::vec2 at, const host::Object& piece, float radius) {
+  // How far the nearest pixel drawn as the piece is from a point, up to a radius (beyond it,
+  // infinity).
+  float distanceTo(const Image& ids, glm::vec2 at, const host::Object& piece, float radius) {
     const int r = static_cast<int>(radius) + 1;
+    float best = INFINITY;
     for (int dy = -r; dy <= r; ++dy)
-      for (int dx = -r; dx <= r; ++dx)
-        if (drawnAt(ids, at + glm::vec2(dx, dy)) == piece) return true;
-    return false;
+      for (int dx = -r; dx <= r; ++dx) {
+        const glm::vec2 d(static_cast<float>(dx), static_cast<float>(dy));
+        if (glm::length(d) < best && drawnAt(ids, at + d) == piece) best = glm::length(d);
+      }
+    return best;
   }
   bool inside(glm::vec2 at) const {
     return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(GetParam().x) &&
@@ -111,8 +122,14 @@ class ForgivingTaps : public ScreenFixture, public ::testing::WithParamInterface
 
 TEST_P(ForgivingTaps, BesideAPieceSelectsItAndFurtherOffSelectsNothing) {
   setScreen(GetParam());
-  const std::array<glm::vec2, 4> directions{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-  int within = 0, beyond = 0, swiped = 0, besideOther = 0, sampled = 0;
+  // Eight ways out from a piece's middle: along the screen's axes, and the diagonals, where
+  // the camera's tilt draws the cubes' corners.
+  std::vector<glm::vec2> directions;
+  for (int k = 0; k < 8; ++k) {
+    const float a = glm::radians(45.0f * static_cast<float>(k));
+    directions.emplace_back(std::cos(a), std::sin(a));
+  }
+  int beyond = 0, swiped = 0, nearer = 0;
   for (const auto& entry : e().sceneList()) {
     if (entry.buildIndex == 0) continue;
     ASSERT_TRUE(e().loadNow(entry.buildIndex));
@@ -123,7 +140,7 @@ TEST_P(ForgivingTaps, BesideAPieceSelectsItAndFurtherOffSelectsNothing) {
     const host::Camera& camera = *e().scenes().mainCamera();
 
     // Drawn wins: wherever a piece or the base plate is drawn (away from its outline), a
-    // press there picks that same thing, or the piece it lies just beside.
+    // press there picks that same thing, whatever margins reach over it.
     for (int y = 1; y < GetParam().y - 1; y += 4)
       for (int x = 1; x < GetParam().x - 1; x += 4) {
         const glm::vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -134,17 +151,9 @@ TEST_P(ForgivingTaps, BesideAPieceSelectsItAndFurtherOffSelectsNothing) {
           for (int dx = -1; dx <= 1; ++dx)
             interior = interior && idAt(ids, at + glm::vec2(dx, dy)) == id;
         if (!interior) continue;
-        ++sampled;
         const host::Object drawn = drawnAt(ids, at), picked = pickedAt(at);
-        if (picked == drawn) continue;
-        // Only just beside another piece may that piece's wider volume come first: where two
-        // pieces (or a piece and the plate behind it) meet on the screen.
-        ASSERT_TRUE(picked) << drawn->name() << " is drawn at " << at.x << "," << at.y;
-        ASSERT_NE(picked->name(), "Plane") << "at " << at.x << "," << at.y;
-        ASSERT_TRUE(drawnNear(ids, at, picked, 1.5f * marginPxAt(camera, picked)))
-            << drawn->name() << " is drawn at " << at.x << "," << at.y << ", far from "
-            << picked->name() << ", which is picked";
-        ++besideOther;
+        ASSERT_EQ(picked, drawn) << drawn->name() << " is drawn at " << at.x << "," << at.y << ", "
+                                 << (picked ? picked->name() : "nothing") << " is picked";
       }
 
     // Buttons win: no piece's hit volume reaches under a button that a press can reach.
@@ -163,6 +172,7 @@ TEST_P(ForgivingTaps, BesideAPieceSelectsItAndFurtherOffSelectsNothing) {
       return false;
     });
 
+    int within = 0;
     std::optional<std::pair<host::Object, glm::vec2>> missAt;
     for (const host::Object& piece : pieces_) {
       const glm::vec2 centre = camera.worldToScreenPoint(piece->position());
@@ -172,20 +182,34 @@ TEST_P(ForgivingTaps, BesideAPieceSelectsItAndFurtherOffSelectsNothing) {
         glm::vec2 edge = centre;
         for (glm::vec2 p = centre; inside(p); p += d)
           if (drawnAt(ids, p) == piece) edge = p;
-        const glm::vec2 near = edge + d * (0.5f * marginPx + 1);
-        const glm::vec2 far = edge + d * (2 * marginPx + 2);
-        // Where the margins of two pieces meet (in the gap between them) either may win.
-        const bool nearAnother = std::any_of(pieces_.begin(), pieces_.end(), [&](auto& other) {
-          return other != piece && drawnNear(ids, near, other, 1.5f * marginPxAt(camera, other));
-        });
-        if (inside(near) && idAt(ids, near) == 0 && !onAButton(near) && !nearAnother) {
-          EXPECT_EQ(pickedAt(near), piece)
-              << piece->name() << ": " << near.x << "," << near.y << " is within the margin";
-          ++within;
+        // A margin's width out, where nothing else is drawn and no button is: the piece, or
+        // the piece drawn nearer to the press where two margins meet.
+        const glm::vec2 near = edge + d * kMarginPx;
+        if (inside(near) && idAt(ids, near) == 0 && !onAButton(near)) {
+          const float own = distanceTo(ids, near, piece, kMarginPx + 2);
+          host::Object expected = piece;
+          float closest = own;
+          bool tied = false;
+          for (const host::Object& other : pieces_) {
+            if (other == piece) continue;
+            const float theirs = distanceTo(ids, near, other, kMarginPx + 2);
+            tied = tied || std::abs(theirs - closest) < 2;
+            if (theirs < closest) {
+              closest = theirs;
+              expected = other;
+            }
+          }
+          if (!tied) {
+            EXPECT_EQ(pickedAt(near), expected) << piece->name() << ": " << near.x << "," << near.y
+                                                << " is " << own << " px from its outline";
+            ++within;
+            nearer += expected != piece;
+          }
         }
         // Beyond the margin of every cube of the piece, not only of the one on this line.
+        const glm::vec2 far = edge + d * (2 * marginPx + 2);
         if (!inside(far) || idAt(ids, far) != 0 || onAButton(far) ||
-            drawnNear(ids, far, piece, 1.9f * marginPx))
+            distanceTo(ids, far, piece, 1.9f * marginPx) < INFINITY)
           continue;
         EXPECT_NE(pickedAt(far), piece)
             << piece->name() << ": " << far.x << "," << far.y << " is beyond the margin";
@@ -193,6 +217,8 @@ TEST_P(ForgivingTaps, BesideAPieceSelectsItAndFurtherOffSelectsNothing) {
         if (!pickedAt(far) && !missAt) missAt = {piece, far};
       }
     }
+    // Every level is tried on some side of some piece.
+    EXPECT_GT(within, 0);
 
     // Once a level, after the looks above (the level moves from here on), with recognition
     // on: select a piece, then swipe from a press beyond its margin that hits nothing.
@@ -223,16 +249,15 @@ TEST_P(ForgivingTaps, BesideAPieceSelectsItAndFurtherOffSelectsNothing) {
     swipeFrom(centre);
     EXPECT_NE(piece->localEulerAngles(), before) << piece->name() << ": the swipe on it";
   }
-  // Drawn wins almost everywhere: the pixels where a neighbour's margin comes first are few.
-  EXPECT_LT(besideOther * 100, sampled) << besideOther << " of " << sampled;
-  // Every level was tried on some side of some piece.
-  EXPECT_GT(within, 40);
+  // Where two margins meet, the nearer piece was tried too; and presses beyond were.
+  EXPECT_GT(nearer, 0);
   EXPECT_GT(beyond, 40);
   EXPECT_GE(swiped, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ForgivingTaps,
-                         ::testing::Values(glm::ivec2(412, 915), glm::ivec2(640, 360)));
+                         ::testing::Values(glm::ivec2(412, 915), glm::ivec2(915, 412),
+                                           glm::ivec2(640, 360)));
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrawingAgreesWithPicking,
                          ::testing::Values(glm::ivec2(360, 840), glm::ivec2(640, 360)));

@@ -2,6 +2,7 @@
 // tall phone to a desktop monitor, and taps land where things are drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -69,6 +70,31 @@ TEST_P(EveryScene, KeepsPiecesAndControlsOnScreen) {
         for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c) {
           const glm::vec2 s = project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at, 1)));
           EXPECT_FALSE(r.contains(glm::dvec2(s))) << p.name << " lies under " << object->name();
+        }
+      }
+    }
+    // Nor does any decoration (the goal, the gem, the menu's cubes) lie over a control: the
+    // box around each of its cubes as drawn stays clear of every button shown.
+    for (const PieceView& p : v.pieces) {
+      if (p.name.starts_with("Cube")) continue;
+      for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c) {
+        engine::ScreenRect drawn{glm::dvec2(1e9), glm::dvec2(-1e9)};
+        for (int corner = 0; corner < 8; ++corner) {
+          const glm::vec3 corner3 =
+              glm::vec3(glm::ivec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1)) - 0.5f;
+          const glm::dvec2 s(
+              project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at + corner3, 1))));
+          drawn.min = glm::min(drawn.min, s);
+          drawn.max = glm::max(drawn.max, s);
+        }
+        for (const auto& [object, element] : game_.content().extras.ui()) {
+          const engine::Node* node = engine::nodeOf(object);
+          if (element.kind != engine::UiKind::Button || !node || !node->activeInHierarchy())
+            continue;
+          const engine::ScreenRect r = engine::layOut(element, glm::dvec2(GetParam().size));
+          const bool overlaps = drawn.min.x < r.max.x && r.min.x < drawn.max.x &&
+                                drawn.min.y < r.max.y && r.min.y < drawn.max.y;
+          EXPECT_FALSE(overlaps) << p.name << " is drawn over " << object->name();
         }
       }
     }
@@ -186,6 +212,52 @@ TEST_P(EveryScene, TheHintArrowStandsBesideItsPieceClearOfTheRest) {
   }
   // Most arrows stand ahead of their pieces; the rest had the goal or a piece in the way.
   EXPECT_GT(ahead, shown / 2) << ahead << " of " << shown << " ahead";
+}
+
+// The goal's cube as drawn, in screen pixels: the longest of its edges on the screen,
+// averaged over the copies' cubes.
+float goalCell(engine::Engine& e, engine::SceneExtras& extras, glm::vec2 screen) {
+  e.setScreenSize(screen);
+  FrameView v;
+  buildFrameView(e, extras, {}, v);
+  float sum = 0;
+  int cubes = 0;
+  for (const PieceView& p : v.pieces) {
+    if (!p.name.starts_with("Goal Cube") || p.name.ends_with("Tick")) continue;
+    for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c) {
+      const glm::vec3 at = v.cubes[c].at;
+      const glm::vec2 centre = project(v, glm::vec3(p.world * glm::vec4(at, 1)));
+      float edge = 0;
+      for (int axis = 0; axis < 3; ++axis) {
+        glm::vec3 step(0);
+        step[axis] = 1;
+        edge = std::max(
+            edge, glm::distance(centre, project(v, glm::vec3(p.world * glm::vec4(at + step, 1)))));
+      }
+      sum += edge;
+      ++cubes;
+    }
+  }
+  return cubes ? sum / static_cast<float>(cubes) : 0;
+}
+
+// Sideways the goal stands in the left column, its copies in rows: on a phone two pieces'
+// goal is drawn at least 24 CSS pixels a cube, as upright, and the three and four pieces'
+// goals, which a 16:9 column cannot hold at that size, not much smaller than upright.
+TEST(TheGoal, IsAsReadableSidewaysAsUpright) {
+  std::ostringstream sink;
+  app::Game game(app::GameOptions{}, sink);
+  engine::Engine& e = game.engine();
+  for (const auto& entry : e.sceneList()) {
+    if (entry.buildIndex == 0) continue;
+    ASSERT_TRUE(e.loadNow(entry.buildIndex));
+    SCOPED_TRACE(entry.name);
+    const float upright = goalCell(e, game.content().extras, {412, 915});
+    const float sideways = goalCell(e, game.content().extras, {915, 412});
+    const bool twoPieces = !e.findNode("Cube3");
+    EXPECT_GE(upright, 24.0f);
+    EXPECT_GE(sideways, twoPieces ? 24.0f : 0.75f * upright) << "upright " << upright;
+  }
 }
 
 TEST_P(EveryScene, TapRaysPassThroughTheDrawnPoint) {

@@ -186,5 +186,67 @@ TEST_F(FrameViewTest, AnAnchorPinsWhereItsShapesAreDrawnOnEveryScreen) {
   }
 }
 
+// A goal of the kind a wide screen lays out apart: the card is drawn upright only, its copy
+// pinned by its own anchor (not the card's) on both layouts, and the wide card on wide
+// screens only, at the size its scale asks in wide layout pixels.
+constexpr const char* kApart = R"({
+  "objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+     "components": [{"type": "Camera", "fields": {"wideViewHeight": 400, "wideViewWidth": 900}}]},
+    {"name": "Goal", "transform": {"position": [0, 2, 0]},
+     "ui": {"kind": "anchor", "rect": {"offset": [0, 300]}, "wideRect": {"scale": 0}},
+     "children": [
+       {"name": "Card", "shape": {"cubes": [{"at": [0, 0, 0], "color": "#102030"}]}},
+       {"name": "Holder", "transform": {"position": [1, 0, 0]},
+        "ui": {"kind": "anchor", "rect": {"offset": [100, 300]},
+               "wideRect": {"anchor": [0, 0.5], "offset": [200, -100], "scale": 0.5}},
+        "children": [{"name": "Copy", "shape": {"cubes": [{"at": [0, 0, 0], "color": "#ff0000"}]}}]}]},
+    {"name": "Wide Card", "transform": {"position": [0, 2, 0]},
+     "ui": {"kind": "anchor", "rect": {"scale": 0}, "wideRect": {"anchor": [0, 0.5], "offset": [200, 0]}},
+     "shape": {"cubes": [{"at": [0, 0, 0], "color": "#203040"}]}}
+  ]
+})";
+
+class PinnedApart : public testing::ScratchSceneTest {
+ protected:
+  PinnedApart() { loadScene(kApart, "apart"); }
+  const PieceView* drawn(std::string_view name) const {
+    for (const PieceView& p : v.pieces)
+      if (p.name == name) return &p;
+    return nullptr;
+  }
+  // How tall a cube of the piece is drawn, in layout pixels of the screen's layout.
+  float layoutHeight(const PieceView& p) const {
+    const glm::vec3 a = onScreen(v, glm::vec3(p.world * glm::vec4(0, -0.5f, 0, 1)));
+    const glm::vec3 b = onScreen(v, glm::vec3(p.world * glm::vec4(0, 0.5f, 0, 1)));
+    return glm::distance(glm::vec2(a), glm::vec2(b)) / v.uiScale;
+  }
+  FrameView v;
+};
+
+TEST_F(PinnedApart, EachLayoutDrawsItsOwnAndANestedAnchorGoesItsOwnWay) {
+  e.setScreenSize({720, 1280});
+  e.runFrame();
+  buildFrameView(e, extras, {}, v);
+  ASSERT_TRUE(drawn("Card") && drawn("Copy"));
+  EXPECT_FALSE(drawn("Wide Card"));
+  const float upright = layoutHeight(*drawn("Copy"));
+  for (const glm::vec2 screen :
+       {glm::vec2(1280, 720), glm::vec2(915, 412), glm::vec2(2520, 1080)}) {
+    SCOPED_TRACE(screen.x);
+    e.setScreenSize(screen);
+    e.runFrame();
+    buildFrameView(e, extras, {}, v);
+    EXPECT_FALSE(drawn("Card"));
+    ASSERT_TRUE(drawn("Wide Card") && drawn("Copy"));
+    const glm::vec3 copy = onScreen(v, glm::vec3(drawn("Copy")->world[3]));
+    EXPECT_NEAR(copy.x, 200 * v.uiScale, 0.05f);
+    EXPECT_NEAR(copy.y, screen.y / 2 - 100 * v.uiScale, 0.05f);
+    // Half its upright size in layout pixels, however the wide view frames the scene (the
+    // picture stretches it a little off the view's axis).
+    EXPECT_NEAR(layoutHeight(*drawn("Copy")), upright * 0.5f, upright * 0.5f * 0.1f);
+  }
+}
+
 }  // namespace
 }  // namespace quarterturn::view

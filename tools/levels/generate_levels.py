@@ -11,6 +11,7 @@ level. `quarterturn-solve` proves every file winnable; this script only proposes
 import argparse
 import itertools
 import json
+import math
 import pathlib
 import random
 import subprocess
@@ -326,45 +327,16 @@ def wallet_and_services(objects, reward):
 
 
 # A press a little beside a drawn cube still selects its piece: each part's hit volume
-# reaches up to this far (world units) beyond its cube, about 12 CSS px on a phone's 412 px
-# wide screen.
-PART_HIT_MARGIN = 0.25
+# reaches this far (world units) beyond its cube, over 12 CSS px on a 412x915 phone upright
+# and sideways. Where the margins of two pieces overlap, the engine gives a press to the cube
+# it lies nearest on the screen, so no piece takes a press from a cube drawn under it.
+PART_HIT_MARGIN = 0.42
 
 
-def _apply(m, v):
-    return [sum(m[r][k] * v[k] for k in range(3)) for r in range(3)]
-
-
-def reachable(start, tag):
-    """The orientations a piece can be turned into: all, or only about the vertical axis."""
-    if tag != SIDEWAYS_ONLY_TAG:
-        return ORIENTATIONS
-    return [rot.mul(rot.quarter("y", k), start) for k in range(4)]
-
-
-def hit_margin(placed):
-    """The widest margin, up to PART_HIT_MARGIN, at which no piece's hit volume reaches into
-    another piece's drawn cube in any orientations the two can reach (orientations in which
-    the drawn cubes themselves touch or meet are left out). `placed` holds, per piece, its
-    position, its cubes' offsets, its scale and the orientations it reaches."""
-    margin = PART_HIT_MARGIN
-    for (pa, ca, sa, ra), (pb, cb, sb, rb) in itertools.combinations(placed, 2):
-        half = (sa + sb) / 2
-        for ma in ra:
-            at_a = [[pa[k] + sa * x for k, x in enumerate(_apply(ma, c))] for c in ca]
-            for mb in rb:
-                gaps = [max(abs(a[k] - pb[k] - sb * x) for k, x in enumerate(_apply(mb, c))) - half
-                        for c in cb for a in at_a]
-                if min(gaps) > 0:
-                    margin = min(margin, min(gaps))
-    return margin
-
-
-def piece_objects(i, name, design, at, start, tag, scale, margin):
+def piece_objects(i, name, design, at, start, tag, scale):
     cubes = design["cubes"]
-    hit = round(1 + 2 * margin / scale, 3)  # the part's own units, scaled with it
-    parts = [obj(f"{name} Part{j}", transform={"position": c["at"]},
-                 collider={"size": [hit] * 3})
+    margin = round(PART_HIT_MARGIN / scale, 3)  # the part's own units, scaled with it
+    parts = [obj(f"{name} Part{j}", transform={"position": c["at"]}, collider={"margin": margin})
              for j, c in enumerate(cubes)]
     where = view.place(*at)
     piece = obj(name, tag=tag if tag != "Untagged" else None,
@@ -380,36 +352,167 @@ def piece_objects(i, name, design, at, start, tag, scale, margin):
     return piece, pivots
 
 
-def goal_preview(looks, solved_state, count):
+def _turned(euler):
+    x, y, z = euler
+    return view._mul(view._mul(view._about("y", y), view._about("x", x)), view._about("z", z))
+
+
+def copy_extent(cubes, holder_euler, solved):
+    """How far a goal copy reaches from its holder across and up the screen, in cubes: the
+    holder and the goal are turned as the camera is, so their x and y are the screen's."""
+    turn = view._mul(_turned(holder_euler), [list(row) for row in solved])
+    points = [view._apply(turn, [c["at"][k] + (corner >> k & 1) - 0.5 for k in range(3)])
+              for c in cubes for corner in range(8)]
+    return [min(q[0] for q in points), max(q[0] for q in points),
+            min(q[1] for q in points), max(q[1] for q in points)]
+
+
+def pin(offset, wide_offset=None, scale=None, shown=True):
+    """An anchor that pins a decoration where it stands on the portrait layout (or hides it
+    there) and, on the wide one, to the left column."""
+    rect = {"anchor": [0.5, 0.5], "offset": [round(v, 2) for v in offset]}
+    if not shown:
+        rect["scale"] = 0
+    ui = {"kind": "anchor", "rect": rect}
+    if wide_offset is not None:
+        ui["wideRect"] = wide_rect([0, 0.5], [round(v, 2) for v in wide_offset], scale=scale)
+    return ui
+
+
+# The goal on a wide screen: the copies in rows of the left column, each with its tick on its
+# right, as large as fits there, up to their size on the portrait layout.
+WIDE_GOAL_BOX = (330, 480)  # wide layout pixels, below SOUND and the caption
+WIDE_GOAL_AT = (190, -60)  # its centre, from the left edge and the middle
+WIDE_TICK_ROOM = 1.3  # cubes beside a copy for its tick
+WIDE_GOAL_GAP = 0.5  # cubes between copies, and around them on the card
+
+
+def wide_goal_rows(extents, stretch):
+    """The arrangement of copies into rows, with the ticks beside them or under them, that
+    draws them largest in the box: the rows, where the ticks go, the cube's size in wide
+    layout pixels, and the size of the whole in cubes."""
+    n = len(extents)
+    splits = {2: [[[0], [1]], [[0, 1]]], 3: [[[0, 1], [2]], [[0], [1], [2]]],
+              4: [[[0, 1], [2, 3]], [[0], [1], [2], [3]]]}[n]
+    best = None
+    for rows in splits:
+        for below in (False, True):
+            width = max(sum(slot(extents[i], below)[0] for i in row) + WIDE_GOAL_GAP * (len(row) + 1)
+                        for row in rows)
+            height = sum(max(slot(extents[i], below)[1] for i in row) for row in rows) \
+                + WIDE_GOAL_GAP * (len(rows) + 1)
+            cell = min(WIDE_GOAL_BOX[0] / width / stretch[0], WIDE_GOAL_BOX[1] / height / stretch[1])
+            if best is None or cell > best[2]:
+                best = (rows, below, cell, width, height)
+    return best
+
+
+def slot(extent, below):
+    """The room a copy and its tick take, across and down, in cubes."""
+    lo_x, hi_x, lo_y, hi_y = extent
+    return (hi_x - lo_x + (0 if below else WIDE_TICK_ROOM), hi_y - lo_y + (WIDE_TICK_ROOM if below else 0))
+
+
+def column_stretch(wide_height, wide_width):
+    """How much wider and taller than their size on the layout screen shapes pinned to the
+    middle of the left column are drawn: the wide view shows them far off its axis, where a
+    flat picture stretches them (most across). The most of it on screens from 4:3 to 21:9."""
+    worst = (1, 1)
+    for aspect in (4 / 3, 16 / 9, 915 / 412, 21 / 9):
+        h = max(wide_height, wide_width / aspect)  # portrait layout pixels shown, top to bottom
+        if aspect < 16 / 9:  # the wide layout fills the width, the height shows more
+            tan = math.tan(math.radians(30)) * h / 1280 * aspect * (1 - 2 * WIDE_GOAL_AT[0] / 1280)
+        else:
+            tan = math.tan(math.radians(30)) * h / 1280 * (aspect - 2 * WIDE_GOAL_AT[0] / 720)
+        worst = max(worst, (1 + tan * tan, math.sqrt(1 + tan * tan)))
+    return worst
+
+
+def goal_preview(looks, solved_state, count, stretch):
     """The goal, just above the pieces (a taller screen shows more above it). Each copy of a piece stands in a holder
     that turns it to face the camera as its piece does, and beside it a tick (hidden until
-    goalMarks shows it) says that the piece already stands as in the goal."""
+    goalMarks shows it) says that the piece already stands as in the goal. On a wide screen
+    the copies and ticks are pinned one by one to the left column, on a card of their own.
+    Returns the goal, that card and where the wide goal's top edge is."""
     layout = LAYOUTS[count]
     ys = [y for _, y in layout]
     middle = (max(ys) + min(ys)) / 2
     rows = (max(ys) - min(ys)) * GOAL_SPREAD_DOWN + 3.4  # a piece's height included
     scale = GOAL_SCALE[count]
     centre_px = GOAL_TOP + rows * scale / view.UNITS_PER_PIXEL / 2
-    centre = view.place(0, (640 - centre_px) * view.UNITS_PER_PIXEL)
-    children = []
+    goal_y = 640 - centre_px
+    centre = view.place(0, goal_y * view.UNITS_PER_PIXEL)
+    cell_px = scale / view.UNITS_PER_PIXEL  # a copy's cube on the portrait layout
+    holders, extents, ticks = [], [], []
     for i, design in enumerate(looks):
         x, y = layout[i][0] * GOAL_SPREAD, (layout[i][1] - middle) * GOAL_SPREAD_DOWN
         shown_at = [c + scale * (view.RIGHT[k] * x + view.UP[k] * y) for k, c in enumerate(centre)]
-        holder = {"position": [x, y, 0], "euler": view.seen_alike(view.place(*layout[i]), shown_at)}
-        children.append(obj(f"Goal Cube{i + 1} Holder", transform=holder, children=[
+        holders.append(((x, y), view.seen_alike(view.place(*layout[i]), shown_at)))
+        extents.append(copy_extent(design["cubes"], holders[-1][1], solved_state[i]))
+        # Outside its copy, away from the others, a little nearer the camera.
+        side = -1 if x < 0 else 1
+        ticks.append((x + side * 2.2, y - 1.2, -1.5))
+
+    arrangement, below, cell, width, height = wide_goal_rows(extents, stretch)
+    cell = min(cell, cell_px)
+    wide_scale = cell / cell_px
+    wide_at = {}
+    top = height / 2
+    for row in arrangement:
+        row_height = max(slot(extents[i], below)[1] for i in row)
+        row_width = sum(slot(extents[i], below)[0] for i in row) + WIDE_GOAL_GAP * (len(row) - 1)
+        left = -row_width / 2
+        top -= WIDE_GOAL_GAP
+        for i in row:
+            lo_x, hi_x, lo_y, hi_y = extents[i]
+            room = WIDE_TICK_ROOM if below else 0
+            copy_x = left - lo_x  # the holder, so that the copy's left edge is at `left`
+            copy_y = top - (row_height - room) / 2 - (lo_y + hi_y) / 2
+            if below:  # under the copy's right end
+                tick = (left + hi_x - lo_x - 0.55, top - row_height + room / 2)
+            else:  # beside its foot
+                tick = (left + hi_x - lo_x + WIDE_TICK_ROOM / 2, top - row_height + 0.55)
+            wide_at[i] = ((copy_x, copy_y), tick)
+            left += slot(extents[i], below)[0] + WIDE_GOAL_GAP
+        top -= row_height
+
+    def in_column(at):
+        return [WIDE_GOAL_AT[0] + at[0] * cell * stretch[0], WIDE_GOAL_AT[1] + at[1] * cell * stretch[1]]
+
+    children = []
+    for i, design in enumerate(looks):
+        (x, y), turn = holders[i]
+        copy_at, tick_at = wide_at[i]
+        children.append(obj(f"Goal Cube{i + 1} Holder", transform={"position": [x, y, 0], "euler": turn},
+                            ui=pin((x * cell_px, goal_y + y * cell_px), in_column(copy_at), wide_scale),
+                            children=[
             obj(f"Goal Cube{i + 1}", tag="Ghost", transform={"euler": list(rot.euler(solved_state[i]))},
                 shape={"cubes": design["cubes"]})]))
-        # Outside its copy, away from the others.
-        side = -1 if x < 0 else 1
+        tx, ty, tz = ticks[i]
+        nearer = view.DISTANCE / (view.DISTANCE + tz * scale)  # drawn a little larger for it
         children.append(obj(f"Goal Cube{i + 1} Tick", active=False,
-                            transform={"position": [x + side * 2.2, y - 1.2, -1.5], "scale": [1.1, 1.1, 0.2]},
+                            transform={"position": [tx, ty, tz], "scale": [1.1, 1.1, 0.2]},
+                            ui=pin((tx * cell_px * nearer, (goal_y + ty * cell_px) * nearer),
+                                   in_column(tick_at), wide_scale),
                             shape={"cubes": [{"at": [0, 0, 0], "color": TICK_COLOR, "mark": "tick"}]}))
     # A dark card behind the copies sets the goal apart from the pieces below it.
     xs = [x for x, _ in layout]
     card = obj("Goal Card", transform={"position": [0, 0, 2.2],
                                        "scale": [(max(xs) - min(xs)) * GOAL_SPREAD + 6.4, rows + 1.4, 0.2]},
                shape={"cubes": [{"at": [0, 0, 0], "color": GOAL_CARD_COLOR}]})
-    return obj("Goal", transform=view.aligned_transform(centre, scale), children=[card] + children)
+    # The portrait goal's own pin holds its card; on a wide screen that card is left out and
+    # this one, sized for the column, is drawn instead.
+    goal = obj("Goal", transform=view.aligned_transform(centre, scale),
+               ui=pin((0, goal_y), WIDE_GOAL_AT, 0), children=[card] + children)
+    behind = 2.2 * scale
+    farther = (view.DISTANCE + behind) / view.DISTANCE
+    wide_card = obj("Goal Card Wide",
+                    transform=dict(view.aligned_transform(view.place(0, goal_y * view.UNITS_PER_PIXEL, behind)),
+                                   scale=[round(side * scale * farther, 3) for side in (width, height)]
+                                   + [round(0.2 * scale, 3)]),
+                    ui=pin((0, goal_y), WIDE_GOAL_AT, wide_scale, shown=False),
+                    shape={"cubes": [{"at": [0, 0, 0], "color": GOAL_CARD_COLOR}]})
+    return [goal, wide_card], WIDE_GOAL_AT[1] + height * cell * stretch[1] / 2
 
 
 def level_scene(level, row, rng, tutorial):
@@ -431,12 +534,10 @@ def level_scene(level, row, rng, tutorial):
     objects = []
     camera(objects)
     pieces, pivots = [], []
-    margin = hit_margin([(view.place(*LAYOUTS[n][i]), [c["at"] for c in looks[i]["cubes"]], PIECE_SCALE[n],
-                          reachable(ORIENTATIONS[start[i]], tags[i])) for i in range(n)])
     for i in range(n):
         name = f"Cube{i + 1}"
         p, pv = piece_objects(i, name, looks[i], LAYOUTS[n][i], ORIENTATIONS[start[i]], tags[i],
-                              PIECE_SCALE[n], margin)
+                              PIECE_SCALE[n])
         pieces.append(p)
         pivots += pv
     swipe_fields = {f"Cube{i + 1}": ref(f"Cube{i + 1}") for i in range(n)}
@@ -455,7 +556,9 @@ def level_scene(level, row, rng, tutorial):
                                                for x in range(-3, 4)]},
                 children=[obj("Plane Part", transform={"scale": [7, 1, 1]}, collider={"size": [1, 1, 1]})])]))
     objects.append(text("Goal Caption", "GOAL", [0.5, 0.5], [0, 640 + GOAL_CAPTION_AT], (300, 44), 30, "#e0e1ddb0"))
-    objects.append(goal_preview(looks, solved_state, n))
+    stretch = column_stretch(*wide_view(looks, plate)[1:])
+    goal_objects, wide_goal_top = goal_preview(looks, solved_state, n, stretch)
+    objects += goal_objects
     objects.append(obj("Checker", components=[comp("Checker", funcToExec=[bind("Checker", "Checker", check)])]))
     effects = [obj("L7efla", transform={"position": view.place(0, 0, -1)},
                    components=[comp("ParticleEffect", emissionRate=0)],
@@ -504,7 +607,7 @@ def level_scene(level, row, rng, tutorial):
     # Last, so that they are drawn over the controls they cover and take the presses there.
     objects += level_menu_objects()
     objects.append(win_panel())
-    widen_level(objects, looks, plate)
+    widen_level(objects, looks, plate, wide_goal_top)
     scene = {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
              "animationControllers": [CONTROLLERS[c] for c in controllers]}
     return scene, found_par, farthest, [READING[o] for o in start], tags
@@ -574,11 +677,28 @@ def level_menu_objects():
     box = obj("Level Menu Box", ui={"kind": "panel", "rect": {"size": [520, 700], "offset": [0, 40]},
                                     "color": "#1b263bf0"},
               children=[text("Level Menu Title", "PAUSED", [0.5, 0.5], [0, 320], (480, 80), 56)] + buttons)
+    # Asked in place of the panel's buttons before LEVELS or MENU leaves swipes behind.
+    # STAY comes first, so Enter never loses them.
+    stay_leave = [("Stay", "STAY", "Stay", -130, "#2f80edff"), ("Leave", "LEAVE", "Leave", 130, "#6c757dff")]
+    confirm = obj("Level Menu Ask", active=False,
+                  ui={"kind": "panel", "rect": {"size": list(LEAVE_BOX), "offset": [0, 40]}, "color": "#1b263bf0"},
+                  children=[text("Level Menu Ask Title", "LEAVE THIS LEVEL?", [0.5, 0.5], [0, 170], (560, 70), 50),
+                            text("Level Menu Ask Line", "YOUR SWIPES ON IT ARE NOT KEPT", [0.5, 0.5], [0, 85],
+                                 (560, 50), 28, "#e0e1ddff")]
+                  + [button(f"Level Menu {name}", words, [0.5, 0.5], [x, -60],
+                            [bind("Level Menu Control", "levelMenu", op)], color, size=(230, 110))
+                     for name, words, op, x, color in stay_leave])
     # MENU itself is put away while its panel shows.
     beneath = {k: v for k, v in CONTROLS.items() if k != "Menu Button"}
-    return [obj("Level Menu", active=False, children=blockers + control_veils("Level Menu Veil", beneath) + [box]),
+    return [obj("Level Menu", active=False,
+                children=blockers + control_veils("Level Menu Veil", beneath) + [box, confirm]),
             obj("Level Menu Control", components=[comp("levelMenu", panel=ref("Level Menu"),
-                                                         button=ref("Menu Button"))])]
+                                                         button=ref("Menu Button"),
+                                                         box=ref("Level Menu/Level Menu Box"),
+                                                         confirm=ref("Level Menu/Level Menu Ask"))])]
+
+
+LEAVE_BOX = (600, 400)
 SWIPE_COUNT_AT = 222  # layout pixels above the foot of the screen, over UNDO and HINT
 UNLIT = "#ffffff38"
 STAR_SPACING = 96
@@ -775,7 +895,6 @@ def set_wide(objects, rects):
 
 
 WIDE_COLUMN = 190  # wide layout pixels from either side to the middle of its column
-WIDE_GOAL_BOX = (240, 340)  # the most the goal's card may take there, in wide layout pixels
 WIDE_CONTROL = (250, 96)
 # The right column, from the top: MENU, UNDO, HINT, then the swipe count.
 WIDE_CONTROLS = {"Menu Button": 170, "Undo": 50, "Hint": -70}
@@ -802,34 +921,14 @@ def wide_view(looks, plane):
     return (top + bottom) / 2, top - bottom, width
 
 
-def widen_level(objects, looks, plane):
+def widen_level(objects, looks, plane, goal_top):
     centre_y, height, width = wide_view(looks, plane)
     by_name = {o["name"]: o for o in walk(objects)}
     camera_fields = by_name["Main Camera"]["components"][0]["fields"]
     camera_fields.update({"wideViewHeight": round(height, 1), "wideViewWidth": round(width, 1),
                           "wideViewY": round(centre_y, 1)})
-    # On a 16:9 screen the view is as tall as it must be to be wide enough.
-    height = max(height, width * 720 / 1280)
-    # The goal: pinned where it stands on a portrait screen, and to the left column on a wide
-    # one, scaled so that its card fits there.
-    goal = by_name["Goal"]
-    at = goal["transform"]["position"]
-    goal_y = sum(a * u for a, u in zip(at, view.UP)) / view.UNITS_PER_PIXEL
-    card = by_name["Goal Card"]["transform"]["scale"]
-    # The card's size on a wide screen before scaling: the wide view enlarges the portrait
-    # view by 720 / height.
-    # A long piece's copy may reach out of the card.
-    n = len(looks)
-    reach = max(abs(x) * GOAL_SPREAD + max(sum(v * v for v in c["at"]) ** 0.5 for c in look["cubes"]) + 0.87
-                for (x, _), look in zip(LAYOUTS[n], looks))
-    goal_size = [max(card[0], 2 * reach * 1.1), card[1]]
-    goal_scale = goal["transform"].get("scale", [1])[0]
-    card_px = [side * goal_scale / view.UNITS_PER_PIXEL * 720 / height for side in goal_size]
-    scale = min(WIDE_GOAL_BOX[0] / card_px[0], WIDE_GOAL_BOX[1] / card_px[1])
-    goal["ui"] = {"kind": "anchor", "rect": {"anchor": [0.5, 0.5], "offset": [0, round(goal_y, 2)]},
-                  "wideRect": wide_rect([0, 0.5], [WIDE_COLUMN + 40, -20], scale=scale)}
-    caption_at = card[1] * goal_scale / view.UNITS_PER_PIXEL * 720 / height * scale / 2 - 20 + 28
-    rects = {"Goal Caption": wide_rect([0, 0.5], [WIDE_COLUMN + 40, round(caption_at)], (300, 44)),
+    caption_at = goal_top + 22
+    rects = {"Goal Caption": wide_rect([0, 0.5], [WIDE_GOAL_AT[0], round(caption_at)], (300, 40)),
              "Hint Message": wide_rect([1, 0.5], [-WIDE_COLUMN, WIDE_COUNT_AT - 60], (360, 50)),
              "Swipe Count": wide_rect([1, 0.5], [-WIDE_COLUMN, WIDE_COUNT_AT], (360, 50)),
              "Intro Title": wide_rect([0.5, 1], [0, -170], (600, 100)),
@@ -846,7 +945,12 @@ def widen_level(objects, looks, plane):
              "Level Menu Block Head": wide_rect([1, 0.5], [-WIDE_COLUMN, 0], (2 * WIDE_COLUMN, 720)),
              "Level Menu Block Foot": wide_rect([0, 0.5], [WIDE_COLUMN, 0], (2 * WIDE_COLUMN, 720)),
              "Level Menu Box": wide_rect([0.5, 0.5], [0, 0], (520, 660)),
-             "Level Menu Title": wide_rect([0.5, 0.5], [0, 270], (480, 70))}
+             "Level Menu Title": wide_rect([0.5, 0.5], [0, 270], (480, 70)),
+             "Level Menu Ask": wide_rect([0.5, 0.5], [0, 0], LEAVE_BOX),
+             "Level Menu Ask Title": wide_rect([0.5, 0.5], [0, 130], (560, 70)),
+             "Level Menu Ask Line": wide_rect([0.5, 0.5], [0, 45], (560, 50)),
+             "Level Menu Stay": wide_rect([0.5, 0.5], [-130, -100], (230, 110)),
+             "Level Menu Leave": wide_rect([0.5, 0.5], [130, -100], (230, 110))}
     for k in range(3):
         x = WIDE_COLUMN + (k - 1) * STAR_SPACING
         for suffix in (" Unlit", ""):
@@ -869,11 +973,13 @@ def widen_level(objects, looks, plane):
 
 
 def widen_menu(objects):
-    """The menu's buttons under the cubes; the level grid in eight columns of five."""
+    """The menu's buttons in a row under the blue cube, CONTINUE and LEVELS on either side of
+    PLAY and clear of the cubes above and below them; the level grid in eight columns of
+    five."""
     rects = {"Title": wide_rect([0.5, 1], [0, -95], (680, 100)),
-             "Next": wide_rect([0.5, 0.5], [0, -60], (300, 110)),
-             "Continue": wide_rect([0.5, 0.5], [-170, -190], (300, 110)),
-             "Levels": wide_rect([0.5, 0.5], [170, -190], (300, 110)),
+             "Next": wide_rect([0.5, 0.5], [0, -100], (300, 110)),
+             "Continue": wide_rect([0.5, 0.5], [-330, -100], (300, 110)),
+             "Levels": wide_rect([0.5, 0.5], [330, -100], (300, 110)),
              "Level Grid": wide_rect([0.5, 0.5], [0, 0], (1280, 720)),
              "Level Grid Title": wide_rect([0.5, 0.5], [0, 305], (600, 80)),
              "Back": wide_rect([0.5, 0.5], [480, 300], (240, 100))}

@@ -24,7 +24,7 @@ using packed::ByteReader;
 constexpr int kReach = 64;  // the farthest grid cell from a piece's origin
 constexpr double kLongestClip = 3600;
 constexpr double kPixels = 100000;
-constexpr unsigned kObjectFlags = 8191;  // the thirteen flags an object may carry
+constexpr unsigned kObjectFlags = 16383;  // the fourteen flags an object may carry
 constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
 
 class PackedPlaces final : public ScenePlaces {
@@ -297,6 +297,10 @@ class SceneReader {
         in_.failAt(scaleAt, "a scale must not be 0");
     }
     if (flags & 512) o.collider = BoxCollider{vec3(-FLT_MAX, FLT_MAX), vec3(0, FLT_MAX)};
+    if (flags & 8192) {
+      if (!o.collider) in_.failAt(at, "a collider's margin without a collider");
+      o.collider->margin = in_.number(0, FLT_MAX);
+    }
     if (flags & 1024) o.shape = shape();
     if (flags & 2048) o.ui = ui();
     if (flags & 4096) {
@@ -335,12 +339,17 @@ class SceneReader {
     return s;
   }
 
-  UiRect rect(UiKind kind, bool wide) {
+  UiRect rect(UiKind kind, bool scaled) {
     UiRect r;
     r.anchor = vec2(0, 1);
     r.offset = vec2(-kPixels, kPixels);
     if (kind != UiKind::Anchor) r.size = vec2(0, kPixels);
-    if (kind == UiKind::Anchor && wide) r.scale = in_.number(0.05, 20);
+    if (kind == UiKind::Anchor && scaled) {
+      const std::size_t at = in_.offset();
+      r.scale = in_.number(0, 20);
+      if (r.scale > 0 && r.scale < 0.05)
+        in_.failAt(at, "a scale must be 0 (not drawn) or 0.05 to 20");
+    }
     return r;
   }
 
@@ -348,10 +357,11 @@ class SceneReader {
     UiDecl decl;
     decl.pointer = bytePlace(in_.offset());
     UiElement& e = decl.element;
-    // The kind, plus 4 when a wide rectangle follows the element's own.
-    const std::uint64_t kind = in_.uint(7);
+    // The kind, plus 4 when a wide rectangle follows the element's own, plus 8 when an
+    // anchor's own rectangle carries a scale (a wide one always does).
+    const std::uint64_t kind = in_.uint(15);
     e.kind = static_cast<UiKind>(kind & 3);
-    e.rect = rect(e.kind, false);
+    e.rect = rect(e.kind, kind & 8);
     if (kind & 4) e.wide = rect(e.kind, true);
     e.color = color();
     if (e.kind == UiKind::Text) {

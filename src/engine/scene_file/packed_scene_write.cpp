@@ -110,11 +110,11 @@ class SceneWriter {
     const ObjectDecl& o = doc_.objects[i];
     const bool moved = o.position != glm::dvec3(0.0), turned = o.euler != glm::dvec3(0.0),
                scaled = o.scale != glm::dvec3(1.0), tagged = o.tag != "Untagged";
-    const unsigned flags = (o.active ? 0 : 1) | (o.keep ? 2 : 0) | (o.rigidBody ? 4 : 0) |
-                           (o.parent ? 8 : 0) | (tagged ? 16 : 0) | (o.layer ? 32 : 0) |
-                           (moved ? 64 : 0) | (turned ? 128 : 0) | (scaled ? 256 : 0) |
-                           (o.collider ? 512 : 0) | (o.shape ? 1024 : 0) | (o.ui ? 2048 : 0) |
-                           (o.animation ? 4096 : 0);
+    const unsigned flags =
+        (o.active ? 0 : 1) | (o.keep ? 2 : 0) | (o.rigidBody ? 4 : 0) | (o.parent ? 8 : 0) |
+        (tagged ? 16 : 0) | (o.layer ? 32 : 0) | (moved ? 64 : 0) | (turned ? 128 : 0) |
+        (scaled ? 256 : 0) | (o.collider ? 512 : 0) | (o.shape ? 1024 : 0) | (o.ui ? 2048 : 0) |
+        (o.animation ? 4096 : 0) | (o.collider && o.collider->margin != 0 ? 8192 : 0);
     body_.uint(flags);
     str(o.name);
     if (o.parent) body_.uint(i - *o.parent);  // a distance back: small, and never forward
@@ -126,6 +126,7 @@ class SceneWriter {
     if (o.collider) {
       vec(o.collider->center);
       vec(o.collider->size);
+      if (o.collider->margin != 0) body_.number(o.collider->margin);
     }
     if (o.shape) {
       body_.uint(o.shape->cubes.size());
@@ -141,17 +142,19 @@ class SceneWriter {
     for (const ComponentDecl& c : o.components) component(c);
   }
 
-  void rect(UiKind kind, const UiRect& r, bool wide) {
+  void rect(UiKind kind, const UiRect& r, bool scaled) {
     vec(r.anchor);
     vec(r.offset);
     if (kind != UiKind::Anchor) vec(r.size);
-    if (kind == UiKind::Anchor && wide) body_.number(r.scale);
+    if (kind == UiKind::Anchor && scaled) body_.number(r.scale);
   }
 
   void ui(const UiDecl& decl) {
     const UiElement& e = decl.element;
-    body_.byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.wide ? 4u : 0u)));
-    rect(e.kind, e.rect, false);
+    const bool scaled = e.kind == UiKind::Anchor && e.rect.scale != 1;
+    body_.byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.wide ? 4u : 0u) |
+                                         (scaled ? 8u : 0u)));
+    rect(e.kind, e.rect, scaled);
     if (e.wide) rect(e.kind, *e.wide, true);
     color(e.color);
     if (e.kind == UiKind::Text) {

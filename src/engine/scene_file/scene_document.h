@@ -20,7 +20,7 @@ namespace quarterturn::engine {
 // Documents compare whole (two readings of one file are the same document); the node's
 // collider has no comparison of its own.
 inline bool operator==(const BoxCollider& a, const BoxCollider& b) {
-  return a.center == b.center && a.size == b.size;
+  return a.center == b.center && a.size == b.size && a.margin == b.margin;
 }
 
 // A slash-separated path of object names, found once every object is known.

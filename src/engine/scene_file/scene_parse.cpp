@@ -80,10 +80,11 @@ void parseTransform(const JsonAt& at, ObjectDecl& o) {
 }
 
 BoxCollider parseCollider(const JsonAt& at) {
-  at.expectObject({"center", "size"});
+  at.expectObject({"center", "size", "margin"});
   BoxCollider box;
   if (const auto c = at.find("center")) box.center = c->vec3(-FLT_MAX, FLT_MAX);
   if (const auto s = at.find("size")) box.size = s->vec3(0, FLT_MAX);
+  if (const auto m = at.find("margin")) box.margin = m->number(0, FLT_MAX);
   return box;
 }
 

@@ -19,7 +19,7 @@ struct UiRect {
   glm::dvec2 anchor{0.5, 0.5};
   glm::dvec2 offset{0.0, 0.0};
   glm::dvec2 size{0.0, 0.0};
-  double scale = 1.0;  // anchors' wide rectangles only: how large the pinned shapes are drawn
+  double scale = 1.0;  // anchors only: how large the pinned shapes are drawn, 0 for not at all
 
   friend bool operator==(const UiRect&, const UiRect&) = default;
 };

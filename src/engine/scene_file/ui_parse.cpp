@@ -4,7 +4,8 @@
 namespace quarterturn::engine {
 namespace {
 
-// An anchor is a point: it has no size to give. Its wide rectangle may scale what it pins.
+// An anchor is a point: it has no size to give. Either of its rectangles may scale what it
+// pins, or leave it out on that layout (a scale of 0).
 UiRect parseRect(const JsonAt& at, bool sized, bool scaled = false) {
   // Far beyond any phone screen: a misplaced digit rather than a layout.
   constexpr double kPixels = 100000;
@@ -19,8 +20,11 @@ UiRect parseRect(const JsonAt& at, bool sized, bool scaled = false) {
   if (const auto anchor = at.find("anchor")) rect.anchor = anchor->vec2(0, 1);
   if (const auto offset = at.find("offset")) rect.offset = offset->vec2(-kPixels, kPixels);
   if (sized) rect.size = at.get("size").vec2(0, kPixels);
-  if (const auto scale = scaled ? at.find("scale") : std::nullopt)
-    rect.scale = scale->number(0.05, 20);
+  if (const auto scale = scaled ? at.find("scale") : std::nullopt) {
+    rect.scale = scale->number(0, 20);
+    if (rect.scale > 0 && rect.scale < 0.05)
+      scale->fail("a scale must be 0 (not drawn) or 0.05 to 20");
+  }
   return rect;
 }
 
@@ -62,7 +66,7 @@ UiDecl parseUiElement(const JsonAt& at, const TypeRegistry& types) {
       at.expectObject({"kind", "rect", "wideRect"});
       break;
   }
-  e.rect = parseRect(at.get("rect"), e.kind != UiKind::Anchor);
+  e.rect = parseRect(at.get("rect"), e.kind != UiKind::Anchor, e.kind == UiKind::Anchor);
   if (const auto wide = at.find("wideRect"))
     e.wide = parseRect(*wide, e.kind != UiKind::Anchor, e.kind == UiKind::Anchor);
   if (const auto color = at.find("color")) e.color = parseColor(*color);

@@ -4,6 +4,7 @@
 // they set it.
 #include "assist/level_menu.h"
 
+#include "assist/turn_log.h"
 #include "flow/levelManager.h"
 #include "host/fields.h"
 #include "host/host.h"
@@ -17,8 +18,10 @@ const host::TypeInfo& levelMenu::typeInfo() {
   static const host::TypeInfo info{
       "levelMenu",
       {host::operation<T, &T::Open>("Open"), host::operation<T, &T::Resume>("Resume"),
-       host::operation<T, &T::Levels>("Levels"), host::operation<T, &T::Menu>("Menu")},
+       host::operation<T, &T::Levels>("Levels"), host::operation<T, &T::Menu>("Menu"),
+       host::operation<T, &T::Stay>("Stay"), host::operation<T, &T::Leave>("Leave")},
       {host::field("panel", &T::panel), host::field("button", &T::button),
+       host::field("box", &T::box), host::field("confirm", &T::confirm),
        host::field("menuScene", &T::menuScene)},
       host::factory<T>()};
   return info;
@@ -49,6 +52,7 @@ void levelMenu::Open() {
 
 void levelMenu::Resume() {
   if (!open_) return;
+  Stay();
   open_ = false;
   if (panel) panel->setActive(false);
   if (button) button->setActive(true);
@@ -56,11 +60,34 @@ void levelMenu::Resume() {
 }
 
 void levelMenu::Levels() {
-  levelsOnArrival = true;
-  Menu();
+  leaveBy(Way::Levels);
 }
 
 void levelMenu::Menu() {
+  leaveBy(Way::Menu);
+}
+
+void levelMenu::leaveBy(Way way) {
+  const turnLog* log = turnLog::instance.get();
+  if (!open_ || !confirm || !log || log->swipes() == 0) return go(way);
+  asking_ = way;
+  if (box) box->setActive(false);
+  confirm->setActive(true);
+}
+
+void levelMenu::Stay() {
+  if (!isAsking()) return;
+  asking_ = Way::None;
+  if (confirm) confirm->setActive(false);
+  if (box) box->setActive(true);
+}
+
+void levelMenu::Leave() {
+  if (isAsking()) go(asking_);
+}
+
+void levelMenu::go(Way way) {
+  levelsOnArrival = way == Way::Levels;
   // The clock runs again for the next scene, as it was before the panel opened.
   if (open_) host().clock().setTimeScale(timeScale_);
   host().scenes().load(menuScene);
