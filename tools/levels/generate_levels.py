@@ -370,12 +370,13 @@ def copy_extent(cubes, holder_euler, solved):
 def pin(offset, wide_offset=None, scale=None, shown=True):
     """An anchor that pins a decoration where it stands on the portrait layout (or hides it
     there) and, on the wide one, to the left column."""
-    rect = {"anchor": [0.5, 0.5], "offset": [round(v, 2) for v in offset]}
+    rect = {"anchor": [0.5, 0.5], "offset": [round(v, 1) for v in offset]}
     if not shown:
         rect["scale"] = 0
     ui = {"kind": "anchor", "rect": rect}
     if wide_offset is not None:
-        ui["wideRect"] = wide_rect([0, 0.5], [round(v, 2) for v in wide_offset], scale=scale)
+        ui["wideRect"] = wide_rect([0, 0.5], [round(v) for v in wide_offset],
+                                   scale=None if scale is None else round(scale, 2))
     return ui
 
 

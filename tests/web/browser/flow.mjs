@@ -1,5 +1,6 @@
 // The way out of a level and the win, on a phone by touch: MENU holds the level and each of
-// its buttons does what it says with nothing lost; the win panel leaves every solved piece in
+// its buttons does what it says with nothing lost (LEVELS and MENU ask before they leave
+// swipes behind); the win panel leaves every solved piece in
 // view, with the controls behind it dimmed and out of reach; and the phone turned sideways,
 // with the controls beside the pieces.
 import path from 'node:path';
@@ -7,7 +8,7 @@ import { check, phone } from './harness.mjs';
 
 export async function flow({ browser, url, out, onPage }) {
   const player = await phone(browser);
-  const { page, lines, problems, game, waitFor, open, tapButton, inScene, still, play } = player;
+  const { page, lines, problems, game, waitFor, open, tapButton, inScene, still, swipe, play } = player;
   onPage(page);
   const screenshot = (name) =>
     page.screenshot({ path: path.join(out, name), style: '#save-session { visibility: hidden; }' });
@@ -60,9 +61,32 @@ export async function flow({ browser, url, out, onPage }) {
   await tapButton('2');
   await inScene('Level2');
   await still();
+
+  // -- with a swipe standing, MENU asks first: STAY keeps it, LEAVE leaves -------------------
+  await swipe('Cube2', 'up');
+  await waitFor('the swipe counted', () => /SWIPES 1/.test(window.quarterturnTest.labelText('Swipe Count')));
+  await still();
+  const counted = await game('labelText', 'Swipe Count');
   await openMenu();
   await tapButton('MENU');
+  await waitFor('the question', () => window.quarterturnTest.buttonPosition('LEAVE') !== null);
+  await still();
+  await screenshot('phone-level-menu-leave.png');
+  check(!(await shown('RESUME')) && await shown('STAY'),
+        'with a swipe standing, MENU asks LEAVE THIS LEVEL? with STAY and LEAVE');
+  await tapButton('STAY');
+  await waitFor('the panel again', () => window.quarterturnTest.buttonPosition('RESUME') !== null);
+  await tapButton('RESUME');
+  await waitFor('the panel to go', () => window.quarterturnTest.buttonPosition('RESUME') === null);
+  await inScene('Level2');
+  check(await game('labelText', 'Swipe Count') === counted,
+        `STAY, then RESUME, give the level back with its swipe standing (${counted})`);
+  await openMenu();
+  await tapButton('MENU');
+  await waitFor('the question', () => window.quarterturnTest.buttonPosition('LEAVE') !== null);
+  await tapButton('LEAVE');
   await inScene('Menu');
+  check(true, 'LEAVE leaves for the menu');
   check(await game('labelText', 'DiNumber') === diamonds && prefLines() === writes,
         `no preference is written on the way, and the diamonds are as they were (${diamonds})`);
 
