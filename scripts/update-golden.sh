@@ -3,6 +3,8 @@
 # change that is meant to alter what is drawn, then look at every picture before committing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The day tests/golden/run_golden.sh draws on: the menu shows the date.
+export QUARTERTURN_TODAY=2027-01-05
 
 scripts/ensure-deps.sh
 cmake --preset debug >/dev/null

@@ -6,6 +6,7 @@
 
 #include "assist/own_prefs.h"
 #include "content/game_scenes.h"
+#include "daily/daily_level.h"
 #include "engine/services/data_directory.h"
 #include "engine/services/disk_files.h"
 #include "engine/services/file_analytics.h"
@@ -69,6 +70,14 @@ Game::Game(const GameOptions& options, std::unique_ptr<EventPrinter> printer)
 
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   printer_->watch(*engine_);
+  // Scripts and tests fix the day whose puzzle the game offers.
+  if (const auto today = settings.get("today")) {
+    if (daily::parseDate(*today))
+      engine_->gameClock().fixToday(*today);
+    else
+      engine_->log().write("SETTINGS: today '" + *today +
+                           "' is no day as YYYY-MM-DD; the local date is used");
+  }
   for (const auto& line : settings.problems()) engine_->log().write(line);
   if (problem) engine_->log().write(*problem);
   for (const auto& line : assist::ownPrefProblems(engine_->prefs())) engine_->log().write(line);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "assist/assist_types.h"
+#include "daily/daily_types.h"
 #include "engine/scene_file/packed_scene.h"
 #include "engine/scene_file/scene_entry.h"
 #include "engine/scene_file/scene_list.h"
@@ -27,6 +28,7 @@ GameContent::GameContent() {
   engine::registerEngineTypes(types);
   for (const host::TypeInfo* t : gameTypes()) types.add(*t);
   for (const host::TypeInfo* t : assist::assistTypes()) types.add(*t);
+  for (const host::TypeInfo* t : daily::dailyTypes()) types.add(*t);
 }
 
 std::filesystem::path chooseSceneList(const char* chosen, const std::filesystem::path& executable) {
@@ -51,6 +53,10 @@ std::filesystem::path defaultSceneList() {
 
 void addGameScenes(engine::Engine& engine, GameContent& content,
                    const std::filesystem::path& sceneList) {
+  engine.setShapeCopier(
+      [&extras = content.extras](const host::Object& from, const host::Object& to) {
+        extras.copyShape(from, to);
+      });
 #ifndef QT_PACKED_SCENES_ONLY
   if (!engine::isPackedSceneList(sceneList)) {
     for (const auto& entry : engine::loadSceneList(sceneList))

@@ -42,6 +42,9 @@ class Engine::SceneAccess final : public host::Scenes {
         if (visit(*c)) return;
     }
   }
+  void dress(const host::Object& target, const host::Object& look, bool withParts) override {
+    e_.dress(dynamic_cast<Node&>(*target), dynamic_cast<const Node&>(*look), withParts);
+  }
   host::Camera* mainCamera() const override {
     // The first tagged active object's first camera, if that one is on: a node whose first
     // camera is off is passed over, whatever cameras follow it there.
@@ -119,6 +122,25 @@ Node& Engine::createObject(std::string name, Node* parent) {
   named_[node.name()].push_back(&node);
   if (parent) node.setParent(parent);
   return node;
+}
+
+void Engine::dress(Node& target, const Node& look, bool withParts) {
+  if (shapeCopier_) shapeCopier_(look.handle(), target.handle());
+  if (!withParts) return;
+  // The children as they are now: copies made under a look dressed with itself stay out.
+  const std::vector<Node*> parts = look.children();
+  for (const Node* part : parts) {
+    if (part->destroyed()) continue;
+    Node& copy = createObject(target.name() + " " + part->name(), &target);
+    copy.setTag(part->tag());
+    copy.setLayer(part->layer());
+    copy.setLocalPosition(part->localPosition());
+    copy.setLocalRotation(part->localRotation());
+    copy.setLocalScale(part->localScale());
+    if (part->collider()) copy.setCollider(*part->collider());
+    if (!part->activeSelf()) copy.setActive(false);
+    dress(copy, *part, true);
+  }
 }
 
 void Engine::destroy(Node& node) {

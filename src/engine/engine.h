@@ -75,6 +75,12 @@ class Engine final : public host::Host {
   // Scene graph.
   Node& createObject(std::string name, Node* parent = nullptr);
   void destroy(Node& node);
+  // Who keeps the shapes (the scene files' side tables): told of every shape that a dressing
+  // (host::Scenes::dress) copies from one object to another.
+  void setShapeCopier(std::function<void(const host::Object& from, const host::Object& to)> c) {
+    shapeCopier_ = std::move(c);
+  }
+  void dress(Node& target, const Node& look, bool withParts);
   // Every node in creation order, kept ones too: walking it costs more with every load.
   const std::vector<std::unique_ptr<Node>>& nodes() const { return nodes_; }
   Node* findNode(std::string_view name) const;
@@ -217,6 +223,7 @@ class Engine final : public host::Host {
   std::vector<EngineService*> services_;
   Observer* observer_ = nullptr;
   Observer silent_;
+  std::function<void(const host::Object&, const host::Object&)> shapeCopier_;
 };
 
 }  // namespace quarterturn::engine

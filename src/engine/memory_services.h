@@ -51,6 +51,8 @@ class MemoryFiles final : public host::Files {
   void replace(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
     files_[path] = bytes;
   }
+  // Every file held, by path: for tests that compare what a session wrote.
+  const std::map<std::string, std::vector<std::uint8_t>>& all() const { return files_; }
 
  private:
   std::string dataPath_;

@@ -46,6 +46,13 @@ void Node::setName(std::string name) {
   engine_.onRenamed(*this, old);
 }
 
+std::vector<host::Object> Node::childObjects() const {
+  std::vector<host::Object> out;
+  for (const Node* child : children_)
+    if (!child->destroyed()) out.push_back(child->handle());
+  return out;
+}
+
 void Node::setCollider(BoxCollider box) {
   const bool first = !collider_;
   collider_ = box;

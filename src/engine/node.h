@@ -38,6 +38,7 @@ class Node final : public host::ObjectImpl {
   const std::string& name() const override { return name_; }
   const std::string& tag() const override { return tag_; }
   host::Object parent() const override;
+  std::vector<host::Object> childObjects() const override;
   bool activeSelf() const override { return active_; }
   bool activeInHierarchy() const override;
   void setActive(bool active) override;

@@ -62,7 +62,8 @@ class Player {
     e_.runFrame();
   }
 
-  bool playLevel() {
+  // `leave` is the win panel's button that goes on: a level's NEXT, the day's MENU.
+  bool playLevel(const char* leave = "Next") {
     // A scene just loaded has not had its first frame, in which recognition goes off until
     // the level's intro switches it on; wait for that, not for the state before it.
     e_.runFrame();
@@ -101,8 +102,15 @@ class Player {
          << (scoreManager::Instance ? scoreManager::Instance->Diamond : 0) << " label \""
          << (text ? text->text() : "") << "\"\n";
     const host::Object left = flow.object();
-    if (!pressButton(engine::nodeOf(flow.winPanel), "Next")) return false;
-    return waitFor([&] { return !left.alive(); }, "the next level");
+    if (!pressButton(engine::nodeOf(flow.winPanel), leave)) return false;
+    return waitFor([&] { return !left.alive(); }, "the next scene");
+  }
+
+  bool openDaily() {
+    e_.loadNow(0);
+    e_.runFrame();
+    if (!pressButton(e_.findNode("Menu"), "Daily")) return false;
+    return waitFor([&] { return e_.activeBuildIndex() != 0; }, "the day's puzzle");
   }
 
   bool leaveMenu() {
@@ -119,6 +127,12 @@ class Player {
 };
 
 }  // namespace
+
+bool autoplayDaily(engine::Engine& engine, const std::string& date, std::ostream& out) {
+  engine.gameClock().fixToday(date);
+  Player player(engine, out);
+  return player.openDaily() && player.playLevel("Win Menu");
+}
 
 bool autoplay(engine::Engine& engine, int levels, std::ostream& out) {
   Player player(engine, out);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "engine/engine.h"
 
@@ -11,5 +12,9 @@ namespace quarterturn::sim {
 // Starts at the menu and plays `levels` levels, one line per level on `out`. Returns false
 // (after saying why on `out`) when a level cannot be played to its win.
 bool autoplay(engine::Engine& engine, int levels, std::ostream& out);
+
+// The day's puzzle of `date` (YYYY-MM-DD), opened by the menu's DAILY and played to its win,
+// then the win panel's MENU: one line on `out` as for a level.
+bool autoplayDaily(engine::Engine& engine, const std::string& date, std::ostream& out);
 
 }  // namespace quarterturn::sim

@@ -4,12 +4,14 @@
 
 #include "assist/score_rules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
 
 #include "app/object_path.h"
+#include "daily/daily_entry.h"
 #include "daily/daily_level.h"
 #include "engine/binding.h"
 #include "engine/inspect.h"
@@ -174,6 +176,17 @@ void ScriptRunner::runLine(const std::string& text) {
     const long index = integer(args[1], "the build index", 0, kIntMax);
     if (!engine_.loadNow(static_cast<int>(index)))
       throw ScriptError("no scene with build index " + args[1]);
+  } else if (cmd == "daily") {
+    // The day's puzzle of a date the script fixes, as the menu's DAILY opens it that day.
+    expectArgs(args, 2, 2, "daily YYYY-MM-DD");
+    if (!daily::parseDate(args[1]))
+      throw ScriptError("daily: '" + args[1] + "' is not a date as YYYY-MM-DD");
+    const auto& scenes = engine_.sceneList();
+    const auto entry = std::find_if(scenes.begin(), scenes.end(),
+                                    [](const auto& e) { return e.name == daily::kDailyScene; });
+    if (entry == scenes.end()) throw ScriptError("daily: the game has no day's puzzle scene");
+    engine_.gameClock().fixToday(args[1]);
+    engine_.loadNow(entry->buildIndex);
   } else if (cmd == "frames") {
     expectArgs(args, 2, 2, "frames N");
     const long n = frameCount(args[1]);
@@ -224,8 +237,8 @@ void ScriptRunner::runLine(const std::string& text) {
     expectArgs(args, 5, kAnyCount, "euler PATH X Y Z");
     const std::size_t n = args.size();
     engine::Node& placed = node(joined(args, 1, n - 3));
-    placed.setLocalEulerAngles({coordinate(args[n - 3], "X"), coordinate(args[n - 2], "Y"),
-                                coordinate(args[n - 1], "Z")});
+    placed.setLocalEulerAngles(
+        {coordinate(args[n - 3], "X"), coordinate(args[n - 2], "Y"), coordinate(args[n - 1], "Z")});
     // A piece put somewhere by hand, not by a turn: the level model reads it again.
     if (LevelModel* model = liveModel())
       if (const auto piece = model->indexOf(placed.handle())) model->placed(*piece);
@@ -276,8 +289,8 @@ void ScriptRunner::call(const std::vector<std::string>& args) {
 
 void ScriptRunner::print(const std::vector<std::string>& args) {
   expectArgs(args, 2, kAnyCount,
-             "print prefs|flags|level|scene|selected | print euler|text|drawn PATH | print daily "
-             "DATE");
+             "print prefs|own|flags|level|scene|selected | print euler|text|drawn PATH | "
+             "print file NAME | print daily DATE");
   const std::string& what = args[1];
   if (what == "daily") {
     // The day's level as this build makes it, so the page's build can be held to the native.
@@ -287,13 +300,26 @@ void ScriptRunner::print(const std::vector<std::string>& args) {
     printer_.line() << daily::describe(daily::makeDailyLevel(*date)) << '\n';
     return;
   }
+  if (what == "file") {
+    // Whether a file of the data folder is there, and its size: what a session wrote.
+    expectArgs(args, 3, 3, "print file NAME");
+    const host::Files& files = engine_.files();
+    const std::string path = files.dataPath() + args[2];
+    printer_.line() << "file " << args[2] << ' '
+                    << (files.exists(path) ? std::to_string(files.read(path).size()) + " bytes"
+                                           : std::string("none"))
+                    << '\n';
+    return;
+  }
   const bool ofObject = what == "euler" || what == "text" || what == "drawn";
   if (!ofObject && args.size() != 2) throw ScriptError("print " + what + " takes nothing more");
   std::ostringstream out;  // written whole, after every check has passed
-  if (what == "prefs") {
-    out << "prefs";
+  if (what == "prefs" || what == "own") {
+    // Our own keys stay out of the game's traces unless asked for.
+    const bool own = what == "own";
+    out << what;
     for (const auto& key : engine_.prefs().keys())
-      if (!assist::isOwnKey(key)) out << ' ' << key << '=' << engine_.prefs().getInt(key);
+      if (assist::isOwnKey(key) == own) out << ' ' << key << '=' << engine_.prefs().getInt(key);
   } else if (what == "flags") {
     const levelManager* flow = levelManager::instance.get();
     const SwipeDetector* rig = SwipeDetector::instance.get();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "daily/daily_level.h"
 #include "sim/autoplay.h"
 #include "sim/number_text.h"
 #include "sim/script_runner.h"
@@ -107,6 +108,7 @@ int usage() {
       "usage: quarterturn-sim [--data DIR | --user-data] [--seed N] [--dt SECONDS] [--social fail]"
       " [--size WxH] [--shot FILE.png] SCRIPT\n"
       "       quarterturn-sim [options] --autoplay N\n"
+      "       quarterturn-sim [options] --autoplay-daily YYYY-MM-DD\n"
       "SCRIPT is a file, or - for standard input. --shot draws the last frame into a PNG file;\n"
       "--size sets the screen in pixels (default 720x1280).\n",
       stderr);
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
   app::GameOptions options;
   std::string script;
   int autoplayLevels = -1;
+  std::string autoplayDay;
   std::string shot;
   glm::vec2 screen{720, 1280};
   try {
@@ -147,6 +150,11 @@ int main(int argc, char** argv) {
       } else if (arg == "--autoplay") {
         autoplayLevels =
             static_cast<int>(parseWhole(arg, value(), kMostAutoplayLevels, "a number of levels"));
+      } else if (arg == "--autoplay-daily") {
+        autoplayDay = value();
+        if (!daily::parseDate(autoplayDay))
+          throw std::invalid_argument("--autoplay-daily takes a date as YYYY-MM-DD, not '" +
+                                      autoplayDay + "'");
       } else if (script.empty() && (arg == "-" || !arg.starts_with("--"))) {
         script = arg;
       } else {
@@ -157,7 +165,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quarterturn-sim: %s\n", e.what());
     return usage();
   }
-  if (script.empty() == (autoplayLevels < 0)) return usage();
+  if (int(!script.empty()) + int(autoplayLevels >= 0) + int(!autoplayDay.empty()) != 1)
+    return usage();
 #if !QT_WITH_SHOT
   if (!shot.empty()) {
     std::fputs("quarterturn-sim: this build has no renderer for --shot\n", stderr);
@@ -177,6 +186,10 @@ int main(int argc, char** argv) {
                      name.c_str());
       return !failedScenes->empty();
     };
+    if (!autoplayDay.empty()) {
+      const bool played = sim::autoplayDaily(game.engine(), autoplayDay, std::cout);
+      return scenesFailed() || !played ? 1 : 0;
+    }
     if (autoplayLevels >= 0) {
       const bool played = sim::autoplay(game.engine(), autoplayLevels, std::cout);
       return scenesFailed() || !played ? 1 : 0;

@@ -1,19 +1,25 @@
 // quarterturn-fairness: proves with the game's own renderer that every level is fair to the
 // eye: no arrangement its check rejects draws like one it accepts, and no start draws like an
 // accepted arrangement.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "check/solution_table.h"
 #include "content/game_scenes.h"
+#include "daily/daily_entry.h"
+#include "daily/daily_level.h"
+#include "daily/daily_puzzle.h"
 #include "engine/engine.h"
 #include "render/png.h"
 #include "rig/SwipeDetector.h"
@@ -29,7 +35,8 @@ namespace {
 using namespace quarterturn;
 
 constexpr const char* kUsage =
-    "usage: quarterturn-fairness [--level N]... [--size WxH] [--shots DIR] [--json] [--margins]\n"
+    "usage: quarterturn-fairness [--level N]... [--daily YYYY-MM-DD DAYS] [--size WxH]\n"
+    "                            [--shots DIR] [--json] [--margins]\n"
     "\n"
     "For every level (or each --level N, a build index from 1 to 40), draws each piece alone in\n"
     "each orientation a player can swipe it to, with the level's own camera, offscreen with the\n"
@@ -49,6 +56,9 @@ constexpr const char* kUsage =
     "hundreds, and a side face seen nearly edge on with another mark on it about 60. On another\n"
     "screen size the 2 pixels grow with its scale against 720x1280 and the 30 with its area.\n"
     "\n"
+    "  --daily YYYY-MM-DD DAYS\n"
+    "               judges the day's puzzle of DAYS days from that date instead (1 to 3660), each\n"
+    "               as the game lays it out that day; its own check accepts the goal alone\n"
     "  --shots DIR  also writes, per level, one PNG per piece per class (its orientations side\n"
     "               by side) and levelNN.txt naming the orientations of each class\n"
     "  --json       the results as JSON instead of lines\n"
@@ -85,6 +95,7 @@ int parseLevel(const std::string& text) {
 
 struct Options {
   std::vector<int> levels;
+  std::vector<std::string> days;  // --daily: the dates, in order
   glm::ivec2 size{720, 1280};
   std::string shots;
   bool json = false;
@@ -120,6 +131,7 @@ struct PieceResult {
 
 struct LevelResult {
   int index = 0;
+  std::string date;  // the day's puzzle's, else empty
   tools::SolverLevel level;
   std::vector<PieceResult> pieces;
   std::vector<fairness::Arrangement> starts;  // the loaded one first
@@ -154,20 +166,36 @@ void measureMargins(PieceResult& piece, const fairness::PictureTolerance& tolera
     }
 }
 
+// The pictures of one piece and their classes. The day's puzzles draw the same design in the
+// same place day after day; it is drawn once.
+struct DrawnPiece {
+  std::vector<fairness::Picture> pictures;
+  std::vector<int> classOf;
+  std::size_t widestSame = 0, closestDifferent = 0;
+  std::pair<std::size_t, std::size_t> widestPair{0, 0}, closestPair{0, 0};
+};
+using DrawnCache = std::map<std::tuple<std::size_t, std::size_t, int>, DrawnPiece>;
+
 LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int index,
-                       fairness::PiecePictures& pictures, const Options& options) {
+                       const std::string& date, fairness::PiecePictures& pictures,
+                       const Options& options, DrawnCache& drawn) {
   LevelResult result;
   result.index = index;
+  result.date = date;
+  if (!date.empty()) e.gameClock().fixToday(date);
   if (!e.loadNow(index)) {
     result.error = "the scene did not load";
     return result;
   }
   const auto level = tools::liveRules();
   const check::SolutionRow* row = level ? check::findSolution(level->check) : nullptr;
-  if (!level || !row) {
+  const bool own = level && !level->accepted.empty();
+  if (!level || (!row && !own)) {
     result.error = "no playable level";
     return result;
   }
+  // The day's designs, by piece: a piece is drawn once per design and place.
+  const daily::dailyPuzzle* puzzle = own ? e.scenes().findComponent<daily::dailyPuzzle>() : nullptr;
   result.level = *level;
   const tools::LevelSearch search(*level);
   const int quarters = tools::quartersPerMove(level->steps, level->byangle);
@@ -188,8 +216,20 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
     for (const auto& s : starts) from.push_back(s[p]);
     piece.orientations = fairness::reachableFrom(level->pieces[p], quarters, from);
     // A piece the check does not read cannot tell accepted from rejected, however it looks.
-    piece.read = static_cast<int>(p) < row->pieces;
-    if (piece.read) {
+    piece.read = own || static_cast<int>(p) < row->pieces;
+    const bool cached =
+        puzzle && puzzle->level() && piece.orientations.size() == tools::kOrientations;
+    const auto key = std::make_tuple(level->pieces.size(), p,
+                                     cached ? puzzle->level()->pieces.at(p).design : -1);
+    if (piece.read && cached && drawn.count(key)) {
+      const DrawnPiece& d = drawn.at(key);
+      piece.pictures = d.pictures;
+      piece.classOf = d.classOf;
+      piece.widestSame = d.widestSame;
+      piece.closestDifferent = d.closestDifferent;
+      piece.widestPair = d.widestPair;
+      piece.closestPair = d.closestPair;
+    } else if (piece.read) {
       piece.pictures =
           fairness::picturesOf(e, content.extras, objects[p].object, piece.orientations, pictures);
       if (piece.pictures.size() != piece.orientations.size()) {
@@ -201,6 +241,9 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
             return fairness::drawSame(piece.pictures[a], piece.pictures[b], tolerance);
           });
       if (options.margins) measureMargins(piece, tolerance);
+      if (cached)
+        drawn[key] = {piece.pictures,         piece.classOf,    piece.widestSame,
+                      piece.closestDifferent, piece.widestPair, piece.closestPair};
     } else {
       piece.classOf.assign(piece.orientations.size(), 0);
     }
@@ -225,7 +268,10 @@ LevelResult judgeLevel(engine::Engine& e, content::GameContent& content, int ind
 }
 
 void printLevel(const LevelResult& r, const Options& options) {
-  std::cout << "level " << r.index;
+  if (r.date.empty())
+    std::cout << "level " << r.index;
+  else
+    std::cout << "day " << r.date;
   if (!r.error.empty()) {
     std::cout << ": " << r.error << '\n';
     return;
@@ -284,6 +330,7 @@ void printLevel(const LevelResult& r, const Options& options) {
 
 nlohmann::json levelJson(const LevelResult& r) {
   nlohmann::json j{{"buildIndex", r.index}};
+  if (!r.date.empty()) j["date"] = r.date;
   if (!r.error.empty()) {
     j["error"] = r.error;
     j["fair"] = false;
@@ -339,7 +386,10 @@ bool writeShots(const LevelResult& r, const std::string& dir, std::string& error
     return false;
   }
   char stem[32];
-  std::snprintf(stem, sizeof stem, "level%02d", r.index);
+  if (r.date.empty())
+    std::snprintf(stem, sizeof stem, "level%02d", r.index);
+  else
+    std::snprintf(stem, sizeof stem, "day%s", r.date.c_str());
   std::ofstream list(fs::path(dir) / (std::string(stem) + ".txt"));
   constexpr int kGap = 4;
   for (const auto& piece : r.pieces) {
@@ -392,6 +442,18 @@ int main(int argc, char** argv) {
         return 0;
       } else if (arg == "--level") {
         options.levels.push_back(parseLevel(value()));
+      } else if (arg == "--daily") {
+        const std::string from = value();
+        const std::string count = value();
+        const auto first = daily::parseDate(from);
+        int days = 0;
+        const char* end = count.data() + count.size();
+        if (!first)
+          throw std::invalid_argument("--daily takes a date as YYYY-MM-DD, not '" + from + "'");
+        if (std::from_chars(count.data(), end, days).ptr != end || days < 1 || days > 3660)
+          throw std::invalid_argument("--daily takes 1 to 3660 days, not '" + count + "'");
+        for (int d = 0; d < days; ++d)
+          options.days.push_back(daily::formatDate(daily::dateAfter(*first, d)));
       } else if (arg == "--size") {
         options.size = parseSize(value());
       } else if (arg == "--shots") {
@@ -408,7 +470,7 @@ int main(int argc, char** argv) {
     std::cerr << "quarterturn-fairness: " << ex.what() << '\n' << kUsage;
     return 2;
   }
-  if (options.levels.empty())
+  if (options.levels.empty() && options.days.empty())
     for (int i = 1; i <= content::kLastLevel; ++i) options.levels.push_back(i);
 
   const auto began = std::chrono::steady_clock::now();
@@ -434,15 +496,30 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The levels asked for, then the days.
+  std::vector<std::pair<int, std::string>> jobs;
+  for (const int index : options.levels) jobs.emplace_back(index, "");
+  if (!options.days.empty()) {
+    const auto& scenes = e.sceneList();
+    const auto entry = std::find_if(scenes.begin(), scenes.end(),
+                                    [](const auto& s) { return s.name == daily::kDailyScene; });
+    if (entry == scenes.end()) {
+      std::cerr << "quarterturn-fairness: the scene list has no day's puzzle\n";
+      return 1;
+    }
+    for (const auto& day : options.days) jobs.emplace_back(entry->buildIndex, day);
+  }
   int fair = 0;
+  DrawnCache drawn;
   nlohmann::json report = nlohmann::json::array();
-  for (const int index : options.levels) {
+  for (const auto& [index, date] : jobs) {
     loadErrors.clear();
     LevelResult r;
     try {
-      r = judgeLevel(e, content, index, *pictures, options);
+      r = judgeLevel(e, content, index, date, *pictures, options, drawn);
     } catch (const std::exception& ex) {
       r.index = index;
+      r.date = date;
       r.error = ex.what();
     }
     if (!r.error.empty()) std::cerr << loadErrors;
@@ -460,14 +537,11 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   if (options.json) {
-    std::cout << nlohmann::json{{"levels", report},
-                                {"fair", fair},
-                                {"judged", options.levels.size()}}
-                     .dump(1)
+    std::cout << nlohmann::json{{"levels", report}, {"fair", fair}, {"judged", jobs.size()}}.dump(1)
               << '\n';
   } else {
-    std::cout << "fair " << fair << " of " << options.levels.size() << '\n';
+    std::cout << "fair " << fair << " of " << jobs.size() << '\n';
   }
   std::fprintf(stderr, "quarterturn-fairness: %.1f s\n", seconds);
-  return fair == static_cast<int>(options.levels.size()) ? 0 : 1;
+  return fair == static_cast<int>(jobs.size()) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // quarterturn-solve: proves every level winnable and not solved at its start, with its par and
 // the largest par any arrangement of its pieces could have; or the day's level.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -8,7 +9,9 @@
 
 #include "check/solution_table.h"
 #include "content/game_scenes.h"
+#include "daily/daily_entry.h"
 #include "daily/daily_level.h"
+#include "daily/daily_puzzle.h"
 #include "engine/engine.h"
 #include "rig/moves.h"
 #include "tools/level_rules.h"
@@ -47,9 +50,36 @@ nlohmann::json movesJson() {
   return {{"moves", moves}, {"sidewaysOnlyTag", kSidewaysOnlyTag}};
 }
 
+// The day's puzzle as the game lays it out that day, from the designs its scene holds: its par
+// and a shortest plan, proven again by the search over the live level.
+int solveDay(engine::Engine& e, const std::string& date, const std::string& loadErrors) {
+  e.gameClock().fixToday(date);
+  const auto& scenes = e.sceneList();
+  const auto entry = std::find_if(scenes.begin(), scenes.end(),
+                                  [](const auto& s) { return s.name == daily::kDailyScene; });
+  const bool loaded = entry != scenes.end() && e.loadNow(entry->buildIndex);
+  const auto* puzzle = loaded ? e.scenes().findComponent<daily::dailyPuzzle>() : nullptr;
+  const auto rules = tools::liveRules();
+  if (!puzzle || !puzzle->level() || !rules) {
+    std::cerr << "quarterturn-solve --daily " << date << ": no day's puzzle\n" << loadErrors;
+    return 1;
+  }
+  const daily::DailyLevel& day = *puzzle->level();
+  const tools::LevelSearch search(*rules);
+  if (search.par(search.start()) != day.par()) {
+    std::cerr << "quarterturn-solve --daily " << date << ": the search finds par "
+              << search.par(search.start()).value_or(-1) << ", the day was made with " << day.par()
+              << '\n';
+    return 1;
+  }
+  std::cout << daily::describe(day) << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string dailyDate;
   bool json = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -64,15 +94,14 @@ int main(int argc, char** argv) {
       std::cout << movesJson().dump(1) << '\n';
       return 0;
     } else if (arg == "--daily") {
-      // The day's level as the game makes it: its par and a shortest plan.
       const auto date = i + 1 < argc ? daily::parseDate(argv[i + 1]) : std::nullopt;
       if (!date) {
         std::fprintf(stderr, "quarterturn-solve --daily: '%s' is not a date as YYYY-MM-DD\n",
                      i + 1 < argc ? argv[i + 1] : "");
         return 2;
       }
-      std::cout << daily::describe(daily::makeDailyLevel(*date)) << '\n';
-      return 0;
+      dailyDate = daily::formatDate(*date);
+      ++i;
     } else {
       std::fprintf(stderr,
                    "usage: quarterturn-solve [--json] [--table] [--moves] [--daily YYYY-MM-DD]\n");
@@ -93,6 +122,8 @@ int main(int argc, char** argv) {
     std::cerr << ex.what() << '\n';
     return 1;
   }
+
+  if (!dailyDate.empty()) return solveDay(e, dailyDate, loadErrors);
 
   bool allGood = true;
   nlohmann::json report = nlohmann::json::array();

@@ -9,6 +9,7 @@
 
 #include "content/game_scenes.h"
 #include "engine/engine.h"
+#include "engine/memory_services.h"
 #include "engine/ui_button.h"
 #include "host/physics.h"
 #include "host/presentation.h"
@@ -73,8 +74,18 @@ class AssistGame : public ::testing::Test {
     return label ? label->text() : "<none>";
   }
 
+  // The engine's share service, a clipboard that keeps what it is given.
+  static engine::EngineConfig keepingShares(engine::RecordingShare*& kept) {
+    engine::EngineConfig config;
+    auto share = std::make_unique<engine::RecordingShare>();
+    kept = share.get();
+    config.share = std::move(share);
+    return config;
+  }
+
   content::GameContent content;  // outlives the engine, whose scene list refers to it
-  engine::Engine e;
+  engine::RecordingShare* shares = nullptr;
+  engine::Engine e{keepingShares(shares)};
   Gestures gestures{e};
 };
 

@@ -103,6 +103,40 @@ TEST(LevelSearch, ParAndPlansFromAnyArrangementAgreeWithTheWholeSearch) {
   }
 }
 
+// A check of our own names whole arrangements: the search accepts exactly those, whatever the
+// table's checks would read, and the par is each piece's own distance to its place in the
+// nearest one.
+TEST(LevelSearch, AnOwnCheckAcceptsExactlyItsArrangements) {
+  SolverLevel level = levelOf("dailyCheck", {"", "", ""});
+  const Arrangement first{3, 17, 0}, second{3, 17, 9};
+  level.accepted = {first, second};
+  const LevelSearch search(level);
+  Arrangement a(3);
+  int accepted = 0;
+  for (std::size_t x = 0; x < kOrientations; ++x)
+    for (std::size_t z = 0; z < kOrientations; ++z) {
+      a = {3, 17, static_cast<Orientation>(x)};
+      a[0] = static_cast<Orientation>(z);
+      const bool yes = search.solved(a);
+      EXPECT_EQ(yes, a == first || a == second);
+      accepted += yes ? 1 : 0;
+    }
+  EXPECT_EQ(accepted, 2);
+  const Arrangement start{0, 0, 0};
+  const auto plan = search.plan(start);
+  ASSERT_TRUE(plan);
+  Arrangement reached = start;
+  for (const SolverMove& m : *plan) reached[m.piece] = turned(reached[m.piece], m.swipe);
+  EXPECT_TRUE(reached == first || reached == second);
+  const std::vector<SolverMove> toFirst = planToArrangement(start, first);
+  const std::vector<SolverMove> toSecond = planToArrangement(start, second);
+  EXPECT_EQ(static_cast<std::size_t>(*search.par(start)),
+            std::min(toFirst.size(), toSecond.size()));
+  // An arrangement of other pieces than the level's is refused.
+  level.accepted.push_back({1, 2});
+  EXPECT_THROW(LevelSearch{level}, std::invalid_argument);
+}
+
 TEST(LevelSearch, RefusesWhatItCannotSearch) {
   EXPECT_THROW(LevelSearch(levelOf("NoSuchCheck", {"", ""})), std::invalid_argument);
   EXPECT_THROW(LevelSearch(levelOf("ConditionLevel11", {"", ""})), std::invalid_argument);

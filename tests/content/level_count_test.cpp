@@ -9,13 +9,15 @@
 namespace quarterturn::content {
 namespace {
 
-TEST(LevelCount, TheShippedSceneListHoldsTheMenuAndEveryLevel) {
+// The day's puzzle comes after the last level, where no count of levels reaches it.
+TEST(LevelCount, TheShippedSceneListHoldsTheMenuEveryLevelAndTheDaysPuzzle) {
   GameContent content;
   engine::Engine e;
   addGameScenes(e, content);
-  ASSERT_EQ(e.sceneList().size(), static_cast<std::size_t>(kLastLevel) + 1);
-  for (int index = 0; index <= kLastLevel; ++index)
+  ASSERT_EQ(e.sceneList().size(), static_cast<std::size_t>(kLastLevel) + 2);
+  for (int index = 0; index <= kLastLevel + 1; ++index)
     EXPECT_EQ(e.sceneList()[static_cast<std::size_t>(index)].buildIndex, index);
+  EXPECT_EQ(e.sceneList().back().name, "Daily");
 }
 
 TEST(LevelCount, EveryLevelHasACheck) {

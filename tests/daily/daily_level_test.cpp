@@ -28,7 +28,7 @@ Date next(Date d) {
 std::vector<Orientation> applied(const DailyLevel& level) {
   std::vector<Orientation> a;
   for (const DailyPiece& p : level.pieces) a.push_back(p.start);
-  for (const auto& m : level.plan) a.at(m.piece) = tools::turned(a.at(m.piece), m.swipe);
+  for (const auto& m : planOf(level)) a.at(m.piece) = tools::turned(a.at(m.piece), m.swipe);
   return a;
 }
 
@@ -90,6 +90,7 @@ TEST(DailyLevel, AYearOfDaysIsInRangeAndRisesThroughEachWeek) {
     }
     EXPECT_EQ(designs.size(), level.pieces.size());
     EXPECT_EQ(applied(level), goal);
+    EXPECT_EQ(static_cast<int>(planOf(level).size()), level.par());
     // The whole search is quick but for four pieces: those of the first quarter.
     if (level.pieces.size() < 4 || i < 91) {
       EXPECT_EQ(jointPar(level), level.par());
@@ -140,6 +141,28 @@ TEST(DailyLevel, DatesAreReadStrictly) {
   EXPECT_EQ(dayNumber({1970, 1, 1}), 0);
   EXPECT_EQ(dayNumber({2000, 3, 1}), 11017);
   EXPECT_EQ(formatDate({2027, 1, 5}), "2027-01-05");
+}
+
+// Stepping through the calendar: every day of four years (a leap day and a century's end
+// among them) follows the one before it, and the steps add up both ways.
+TEST(DailyLevel, DateAfterStepsThroughTheCalendar) {
+  Date d{1999, 12, 30};
+  for (int i = 0; i < 4 * 366; ++i, d = next(d)) {
+    SCOPED_TRACE(formatDate(d));
+    ASSERT_EQ(dateAfter(d, 1), next(d));
+    ASSERT_EQ(dateAfter(next(d), -1), d);
+  }
+  struct Case {
+    Date from;
+    std::int64_t days;
+    Date to;
+  };
+  const Case cases[] = {{{2027, 1, 1}, 59, {2027, 3, 1}},
+                        {{2028, 1, 1}, 59, {2028, 2, 29}},
+                        {{2027, 1, 1}, 0, {2027, 1, 1}},
+                        {{1970, 1, 1}, -1, {1969, 12, 31}},
+                        {{2027, 1, 5}, 365 * 400 + 97, {2427, 1, 5}}};
+  for (const Case& c : cases) EXPECT_EQ(dateAfter(c.from, c.days), c.to) << formatDate(c.from);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 set -euo pipefail
 sim=$1 diff=$2 script=$3 expected=$4 actual=$5
 size=360x640
+# One day for every picture, whatever day it is drawn on: the menu shows the date.
+export QUARTERTURN_TODAY=2027-01-05
 
 mkdir -p "$(dirname "$actual")"
 "$sim" --size "$size" --shot "$actual" "$script" >/dev/null

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "content/game_scenes.h"
@@ -28,6 +30,30 @@ constexpr std::array kScreens{Screen{"9:21", {1080, 2520}},     Screen{"9:16", {
                               Screen{"phone wide", {915, 412}}, Screen{"small wide", {640, 360}},
                               Screen{"4:3", {1024, 768}},       Screen{"21:9", {2520, 1080}}};
 
+// Every scene as a player meets it; the day's puzzle on a day of two, of three and of four
+// pieces, each of which lays it out its own way.
+struct Visit {
+  int buildIndex;
+  std::string name;
+  std::string day;  // fixed before the load; empty for none
+};
+std::vector<Visit> visits(const engine::Engine& e) {
+  std::vector<Visit> out;
+  for (const auto& entry : e.sceneList()) {
+    if (entry.name != "Daily") {
+      out.push_back({entry.buildIndex, entry.name, ""});
+      continue;
+    }
+    for (const char* day : {"2027-01-04", "2027-01-07", "2027-01-10"})
+      out.push_back({entry.buildIndex, entry.name + " " + day, day});
+  }
+  return out;
+}
+bool visit(engine::Engine& e, const Visit& v) {
+  if (!v.day.empty()) e.gameClock().fixToday(v.day);
+  return e.loadNow(v.buildIndex);
+}
+
 // Where a world point lands on the screen through the frame view's own matrices.
 glm::vec2 project(const FrameView& v, glm::vec3 world) {
   const glm::vec4 clip = v.projection * v.view * glm::vec4(world, 1);
@@ -45,8 +71,8 @@ TEST_P(EveryScene, KeepsPiecesAndControlsOnScreen) {
   engine::Engine& e = game_.engine();
   e.setScreenSize(GetParam().size);
   FrameView v;
-  for (const auto& entry : e.sceneList()) {
-    ASSERT_TRUE(e.loadNow(entry.buildIndex));
+  for (const Visit& entry : visits(e)) {
+    ASSERT_TRUE(visit(e, entry));
     SCOPED_TRACE(entry.name);
     buildFrameView(e, game_.content().extras, {}, v);
     ASSERT_FALSE(v.pieces.empty());
@@ -114,9 +140,9 @@ TEST_P(EveryScene, WinPanelLeavesThePiecesInView) {
   engine::Engine& e = game_.engine();
   e.setScreenSize(GetParam().size);
   FrameView v;
-  for (const auto& entry : e.sceneList()) {
+  for (const Visit& entry : visits(e)) {
     if (entry.buildIndex == 0) continue;
-    ASSERT_TRUE(e.loadNow(entry.buildIndex));
+    ASSERT_TRUE(visit(e, entry));
     SCOPED_TRACE(entry.name);
     buildFrameView(e, game_.content().extras, {}, v);
     const engine::UiElement* ui = nullptr;
@@ -161,9 +187,9 @@ TEST_P(EveryScene, TheHintArrowStandsBesideItsPieceClearOfTheRest) {
   e.setScreenSize(GetParam().size);
   FrameView v;
   int ahead = 0, shown = 0;
-  for (const auto& entry : e.sceneList()) {
+  for (const Visit& entry : visits(e)) {
     if (entry.buildIndex == 0) continue;
-    ASSERT_TRUE(e.loadNow(entry.buildIndex));
+    ASSERT_TRUE(visit(e, entry));
     SCOPED_TRACE(entry.name);
     host::Object arrow;  // put away until a hint shows, so found among the shapes
     for (const auto& shape : game_.content().extras.shapes())
@@ -248,15 +274,47 @@ TEST(TheGoal, IsAsReadableSidewaysAsUpright) {
   std::ostringstream sink;
   app::Game game(app::GameOptions{}, sink);
   engine::Engine& e = game.engine();
-  for (const auto& entry : e.sceneList()) {
+  for (const Visit& entry : visits(e)) {
     if (entry.buildIndex == 0) continue;
-    ASSERT_TRUE(e.loadNow(entry.buildIndex));
+    ASSERT_TRUE(visit(e, entry));
     SCOPED_TRACE(entry.name);
     const float upright = goalCell(e, game.content().extras, {412, 915});
     const float sideways = goalCell(e, game.content().extras, {915, 412});
-    const bool twoPieces = !e.findNode("Cube3");
+    const LevelModel* model = liveModel();
+    const bool twoPieces = model ? model->pieces.size() == 2 : !e.findNode("Cube3");
+    // The day's goal keeps room, sideways, for every design in every orientation, so three
+    // or four of its copies stand a little smaller than a level's.
+    const float least = entry.day.empty() ? 0.75f : 0.7f;
     EXPECT_GE(upright, 24.0f);
-    EXPECT_GE(sideways, twoPieces ? 24.0f : 0.75f * upright) << "upright " << upright;
+    EXPECT_GE(sideways, twoPieces ? 24.0f : least * upright) << "upright " << upright;
+  }
+}
+
+// No two buttons on screen at once cover each other, so a press meant for one never lands
+// on another: the menu's DAILY among PLAY, CONTINUE and LEVELS, a level's controls.
+TEST_P(EveryScene, ButtonsShownTogetherNeverOverlap) {
+  engine::Engine& e = game_.engine();
+  e.setScreenSize(GetParam().size);
+  for (const Visit& entry : visits(e)) {
+    ASSERT_TRUE(visit(e, entry));
+    e.runFrame();
+    SCOPED_TRACE(entry.name);
+    std::vector<std::pair<std::string, engine::ScreenRect>> shown;
+    for (const auto& [object, element] : game_.content().extras.ui()) {
+      const engine::Node* node = engine::nodeOf(object);
+      if (element.kind != engine::UiKind::Button || !node || !node->activeInHierarchy() ||
+          element.onClick.descriptions().empty())
+        continue;
+      shown.emplace_back(object->name(), engine::layOut(element, glm::dvec2(GetParam().size)));
+    }
+    for (std::size_t a = 0; a < shown.size(); ++a)
+      for (std::size_t b = a + 1; b < shown.size(); ++b) {
+        const engine::ScreenRect& p = shown[a].second;
+        const engine::ScreenRect& q = shown[b].second;
+        const bool apart =
+            p.max.x <= q.min.x || q.max.x <= p.min.x || p.max.y <= q.min.y || q.max.y <= p.min.y;
+        EXPECT_TRUE(apart) << shown[a].first << " overlaps " << shown[b].first;
+      }
   }
 }
 
@@ -294,8 +352,8 @@ TEST(EveryControl, IsAtLeast48PixelsOnTheSmallestPhone) {
   for (const glm::dvec2 screen : {glm::dvec2(360, 640), glm::dvec2(640, 360)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     e.setScreenSize(glm::vec2(screen));
-    for (const auto& entry : e.sceneList()) {
-      ASSERT_TRUE(e.loadNow(entry.buildIndex));
+    for (const Visit& entry : visits(e)) {
+      ASSERT_TRUE(visit(e, entry));
       SCOPED_TRACE(entry.name);
       for (const auto& [object, element] : game.content().extras.ui()) {
         if (element.kind != engine::UiKind::Button || element.onClick.descriptions().empty())

@@ -429,7 +429,7 @@ def column_stretch(wide_height, wide_width):
     return worst
 
 
-def goal_preview(looks, solved_state, count, stretch):
+def goal_preview(looks, solved_state, count, stretch, extent_of=None):
     """The goal, just above the pieces (a taller screen shows more above it). Each copy of a piece stands in a holder
     that turns it to face the camera as its piece does, and beside it a tick (hidden until
     goalMarks shows it) says that the piece already stands as in the goal. On a wide screen
@@ -449,7 +449,8 @@ def goal_preview(looks, solved_state, count, stretch):
         x, y = layout[i][0] * GOAL_SPREAD, (layout[i][1] - middle) * GOAL_SPREAD_DOWN
         shown_at = [c + scale * (view.RIGHT[k] * x + view.UP[k] * y) for k, c in enumerate(centre)]
         holders.append(((x, y), view.seen_alike(view.place(*layout[i]), shown_at)))
-        extents.append(copy_extent(design["cubes"], holders[-1][1], solved_state[i]))
+        extents.append(extent_of(i, holders[-1][1]) if extent_of
+                       else copy_extent(design["cubes"], holders[-1][1], solved_state[i]))
         # Outside its copy, away from the others, a little nearer the camera.
         side = -1 if x < 0 else 1
         ticks.append((x + side * 2.2, y - 1.2, -1.5))
@@ -819,6 +820,19 @@ def level_select(pars):
                                                   pars=",".join(str(p) for p in pars))]), panel]
 
 
+DAILY_COLOR = "#d1843bff"
+
+
+def daily_button():
+    """Above PLAY: the day's puzzle, its date on the button and the streak under it, which
+    dailyEntry fills in."""
+    anchor, at, size = [0.5, 0.3], [0, 150], (300, 110)
+    return obj("Daily", ui={"kind": "button", "rect": {"anchor": anchor, "offset": at, "size": list(size)},
+                            "color": DAILY_COLOR, "onClick": [bind("Daily Entry", "dailyEntry", "Play")]},
+               children=[text("Daily Label", "DAILY", anchor, [at[0], at[1] + 16], (300, 60), 40),
+                         text("Daily Streak", "", anchor, [at[0], at[1] - 30], (300, 36), 26, "#fff4e0ff")])
+
+
 def menu_scene(pars):
     objects = []
     camera(objects, tilted=False)
@@ -845,7 +859,10 @@ def menu_scene(pars):
                                 [bind("Menu/next", "mainNext", "animate2")], "#6c757dff"))
     menu_children.append(button("Levels", "LEVELS", [0.5, 0.3], [0, -300],
                                 [bind("Level Select", "levelSelect", "Open")], "#8e5572ff"))
+    menu_children.append(daily_button())
     objects.append(obj("Menu", children=menu_children))
+    objects.append(obj("Daily Entry", components=[comp("dailyEntry", label=ref("Menu/Daily/Daily Label"),
+                                                       streak=ref("Menu/Daily/Daily Streak"))]))
     objects.append(obj("Level Manager", components=[comp("levelManager")]))
     objects.append(level_number(""))
     # Before the level select: its panel is drawn over the switch.
@@ -884,10 +901,16 @@ def wide_rect(anchor, offset, size=None, scale=None):
     return r
 
 
+# What a level's win panel holds and the day's puzzle's does not.
+OPTIONAL_WIDE = {"Next", "Restart"}
+
+
 def set_wide(objects, rects):
     """Gives each named object's screen element (and a button's label) its wide rectangle."""
     by_name = {o["name"]: o for o in walk(objects)}
     for name, rect in rects.items():
+        if name not in by_name and name in OPTIONAL_WIDE:
+            continue
         o = by_name[name]
         o["ui"]["wideRect"] = rect
         label = by_name.get(name + " Label")
@@ -981,6 +1004,10 @@ def widen_menu(objects):
              "Next": wide_rect([0.5, 0.5], [0, -100], (300, 110)),
              "Continue": wide_rect([0.5, 0.5], [-330, -100], (300, 110)),
              "Levels": wide_rect([0.5, 0.5], [330, -100], (300, 110)),
+             # DAILY under PLAY, narrow enough to pass between the two cubes at the foot.
+             "Daily": wide_rect([0.5, 0.5], [0, -240], (230, 100)),
+             "Daily Label": wide_rect([0.5, 0.5], [0, -225], (220, 56)),
+             "Daily Streak": wide_rect([0.5, 0.5], [0, -268], (220, 32)),
              "Level Grid": wide_rect([0.5, 0.5], [0, 0], (1280, 720)),
              "Level Grid Title": wide_rect([0.5, 0.5], [0, 305], (600, 80)),
              "Back": wide_rect([0.5, 0.5], [480, 300], (240, 100))}
@@ -994,6 +1021,149 @@ def widen_menu(objects):
         for part in (" Unlit", " Stars"):
             rects[name + part] = wide_rect([0.5, 0.5], [at[0], at[1] - 28], TILE_STARS[0])
     set_wide(objects, rects)
+
+
+# ---------------------------------------------------------------- the day's puzzle
+#
+# One scene serves every day: the game picks the day's designs, starts and goal from the date
+# (src/game/daily/) and dresses empty places with them at load. So the scene holds each
+# generic design's look once, drawn nowhere itself, and for two, three and four pieces a
+# layout of places laid out as a level's: pieces with their pivots, the goal's copies and
+# ticks, its card and caption, and a camera with that layout's wide view. The rest is a
+# level's furniture, with a win panel of its own: SHARE and MENU.
+
+DAILY_REWARD = 10  # diamonds for the day's first win
+# Any two designs may meet on a day, so no two colours may be near: the levels' amber, which
+# they keep from the yellow, is a cream here.
+DAILY_PALETTE = [c if c != "#f3a712" else "#f4ecd8" for c in designs.PALETTE]
+
+
+def daily_looks():
+    """Every generic design as one look: its cubes in the design's own colour, and a part with
+    a hit box per cube."""
+    looks = []
+    for k, (label, design, extra) in enumerate(designs.GENERIC):
+        marks = dict(designs.MARKS)
+        marks.update(extra)
+        look = {"label": label, "cubes": designs.cubes(design, DAILY_PALETTE[k % len(DAILY_PALETTE)], marks)}
+        alike = fair.look_alikes(look["cubes"])
+        assert not alike, f"the daily {label} draws alike in {alike} orientations"
+        assert fair.connected(look["cubes"]), f"the daily {label} falls apart"
+        looks.append(look)
+    return looks
+
+
+def widest_looks(looks, n):
+    """n copies of the look that reaches farthest from its centre: the layout makes room for
+    any day's pieces."""
+    far = max(looks, key=lambda look: max(sum(v * v for v in c["at"]) for c in look["cubes"]))
+    return [far] * n
+
+
+def daily_layout(n, looks):
+    """The places for n pieces, as a level lays them out, with nothing in them. dailyPuzzle
+    finds them by their order, which keeps the page's code small: the pieces first (each with
+    its body first), the goal last (its card, then each copy's holder and tick in turn)."""
+    worst = widest_looks(looks, n)
+    pieces, pivots = [], []
+    for i in range(n):
+        name = f"Cube{i + 1}"
+        piece, pv = piece_objects(i, name, worst[i], LAYOUTS[n][i], ORIENTATIONS[0], "Untagged",
+                                  PIECE_SCALE[n])
+        body = piece["children"][0]
+        body.pop("shape")
+        body.pop("children")
+        # Paths start at a root: the pivots stand in the layout.
+        for field in piece["components"][0]["fields"].values():
+            field["object"] = f"Daily Layout {n}/" + field["object"]
+        pieces.append(piece)
+        pivots += pv
+    children = list(pieces)
+    camera(children)
+    children += pivots
+    children.append(text("Goal Caption", "GOAL", [0.5, 0.5], [0, 640 + GOAL_CAPTION_AT], (300, 44), 30,
+                         "#e0e1ddb0"))
+    # The wide goal makes room for any design in any orientation.
+    def extent_of(i, holder):
+        boxes = [copy_extent(look["cubes"], holder, o) for look in looks for o in ORIENTATIONS]
+        return [min(b[0] for b in boxes), max(b[1] for b in boxes),
+                min(b[2] for b in boxes), max(b[3] for b in boxes)]
+    stretch = column_stretch(*wide_view(worst, False)[1:])
+    (goal, wide_card), goal_top = goal_preview(worst, [ORIENTATIONS[0]] * n, n, stretch, extent_of)
+    for o in walk([goal]):
+        if o["name"].startswith("Goal Cube") and o.get("tag") == "Ghost":
+            o.pop("shape")
+    children += [wide_card, goal]
+    return obj(f"Daily Layout {n}", children=children), goal_top
+
+
+def daily_win_panel():
+    """A level's win panel with the day's two ways on: SHARE first, so Enter presses it, and
+    MENU. The summary line carries the streak."""
+    y = WIN_PANEL_Y
+    return obj("Win Panel", active=False,
+               ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "offset": [0, y],
+                                             "size": list(WIN_PANEL_SIZE)},
+                   "color": "#1b263bf0"},
+               children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, y + 108], (600, 60), 52),
+                         button("Share", "SHARE", [0.5, 0.5], [160, y - 88],
+                                [bind("Daily", "dailyWin", "Share")], size=(280, 96)),
+                         button("Win Menu", "MENU", [0.5, 0.5], [-160, y - 88],
+                                [bind("Level Menu Control", "levelMenu", "Menu")], "#415a77ff",
+                                size=(280, 96))]
+               + win_score_elements(y) + control_veils("Win Veil"))
+
+
+def daily_scene():
+    looks = daily_looks()
+    # The parts' margin in the look's own units, for the smallest pieces (four): a press
+    # beside a cube selects its piece on every layout, the engine giving an overlap to the
+    # nearest cube.
+    margin = round(PART_HIT_MARGIN / PIECE_SCALE[4], 3)
+    objects = [obj("Daily", components=[
+        comp("dailyPuzzle", looks=ref("Daily Looks"), layout2=ref("Daily Layout 2"),
+             layout3=ref("Daily Layout 3"), layout4=ref("Daily Layout 4"), title=ref("Level Number"),
+             rig=cref("Rig", "SwipeDetector"), marks=cref("Assist", "goalMarks"),
+             counter=cref("Assist", "swipeCounter"), check=cref("Daily", "dailyCheck")),
+        comp("dailyCheck"),
+        comp("dailyWin", panel=ref("Win Panel"), summary=ref("Win Panel/Win Summary"),
+             star1=ref("Win Panel/Win Star1"), star2=ref("Win Panel/Win Star2"),
+             star3=ref("Win Panel/Win Star3"), shareLabel=ref("Win Panel/Share/Share Label"),
+             puzzle=cref("Daily", "dailyPuzzle"))])]
+    objects.append(obj("Daily Looks", active=False, children=[
+        obj(f"Look {k}", shape={"cubes": look["cubes"]},
+            children=[obj(f"Part{j}", transform={"position": c["at"]}, collider={"margin": margin})
+                      for j, c in enumerate(look["cubes"])])
+        for k, look in enumerate(looks)]))
+    made = [daily_layout(n, looks) for n in (2, 3, 4)]
+    layouts = [layout for layout, _ in made]
+    objects += layouts
+    objects.append(obj("Rig", components=[comp("SwipeDetector"), comp("control2"), comp("eventFunc")]))
+    objects.append(obj("Checker", components=[comp("Checker", funcToExec=[bind("Daily", "dailyCheck", "Judge")])]))
+    objects.append(obj("Level Manager", components=[comp("levelManager", ownWin=True, winPanel=ref("Win Panel"))]))
+    objects.append(level_number("DAILY"))
+    objects.append(sound_button())
+    objects.append(obj("Intro", animation="LevelIntro",
+                       components=[comp("Animator"), comp("eventFunc")],
+                       children=[text("Intro Title", "DAILY PUZZLE", [0.5, 0.5], [0, 420], (600, 100), 64)]))
+    # The wallet and its count, but no analytics: the day is no level of the progression.
+    objects.append(obj("Wallet", components=[comp("scoreManager", DiamondToAddEachLevel=DAILY_REWARD)]))
+    diamond_count(objects)
+    objects.append(diamond_gem("DiamondAn", animation="DiamondPop",
+                               components=[comp("Animator"), comp("DiamonAn")]))
+    assist_objects(objects, None, 0, 0)
+    assist = next(o for o in objects if o["name"] == "Assist")
+    assist["components"] = [c for c in assist["components"] if c["type"] != "levelScore"]
+    objects += level_menu_objects()
+    objects.append(daily_win_panel())
+    shared = [o for o in objects if not o["name"].startswith("Daily Layout")]
+    for n, (layout, goal_top) in zip((2, 3, 4), made):
+        widen_level(shared + [layout], widest_looks(looks, n), False, goal_top)
+    wide = {"Share": wide_rect([0, 0.5], [WIDE_COLUMN, -90], (300, 100)),
+            "Win Menu": wide_rect([0, 0.5], [WIDE_COLUMN, -205], (300, 100))}
+    set_wide(objects, wide)
+    return {"format": 1, "generatedBy": GENERATED_BY, "objects": objects,
+            "animationControllers": [CONTROLLERS[c] for c in ("PieceWin", "DiamondPop", "LevelIntro")]}
 
 
 def main():
@@ -1027,6 +1197,9 @@ def main():
                        f"start {start} {tags}")
     # The menu's level select scores best results against the pars just chosen.
     (OUT / "menu.json").write_text(json.dumps(menu_scene(pars), indent=1) + "\n")
+    # The day's puzzle last: no Next, no level select and no endless draw reaches its index.
+    (OUT / "daily.json").write_text(json.dumps(daily_scene(), indent=1) + "\n")
+    scene_list.append({"buildIndex": len(designs.CHECKS) + 1, "name": "Daily", "file": "daily.json"})
     (OUT / "scenes.json").write_text(json.dumps(scene_list, indent=1) + "\n")
     print("\n".join(summary))
 

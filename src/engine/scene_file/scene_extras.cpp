@@ -33,6 +33,17 @@ const PieceShape* SceneExtras::shapeOf(const host::Object& object) const {
   return e ? &e->shape : nullptr;
 }
 
+void SceneExtras::copyShape(const host::Object& from, const host::Object& to) {
+  const auto* source = entryOf(tables_.shapes, from);
+  if (!source || !to.alive()) return;
+  if (auto* own = entryOf(tables_.shapes, to)) {
+    own->shape = source->shape;
+    return;
+  }
+  PieceShape shape = source->shape;  // before the table grows under `source`
+  tables_.shapes.push_back({to, std::move(shape)});
+}
+
 UiElement* SceneExtras::uiOf(const host::Object& object) {
   auto* e = entryOf(tables_.ui, object);
   return e ? &e->element : nullptr;

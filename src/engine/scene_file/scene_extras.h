@@ -12,6 +12,8 @@ class SceneExtras {
   void absorb(SceneLoadResult loaded);
 
   const PieceShape* shapeOf(const host::Object& object) const;
+  // `to` is drawn as `from` is (nothing changes when `from` has no shape).
+  void copyShape(const host::Object& from, const host::Object& to);
   UiElement* uiOf(const host::Object& object);
   const AnimationController* animationOf(const host::Object& object) const;
 

@@ -71,8 +71,15 @@ std::optional<Date> parseDate(std::string_view text) {
 }
 
 std::string formatDate(const Date& d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  // By hand: the page links no printf for this, which would weigh more than the day's puzzle.
+  std::string text = "0000-00-00";
+  const auto put = [&](std::size_t end, int value, int width) {
+    for (int i = 0; i < width; ++i, value /= 10)
+      text[end - static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(3, d.year, 4);
+  put(6, d.month, 2);
+  put(9, d.day, 2);
   return text;
 }
 
@@ -85,6 +92,21 @@ std::int64_t dayNumber(const Date& date) {
   const std::int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + date.day - 1;
   const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
   return era * 146097 + dayOfEra - 719468;
+}
+
+Date dateAfter(const Date& d, std::int64_t days) {
+  // The civil date of a day number: the inverse of dayNumber, in the same eras.
+  const std::int64_t z = dayNumber(d) + days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t dayOfEra = z - era * 146097;
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+  const std::int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  return Date{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
 int weekday(const Date& d) {
@@ -107,8 +129,9 @@ DailyLevel makeDailyLevel(const Date& date, int designs) {
   for (const auto& row : far)
     for (const int d : row) longest = std::max(longest, d);
 
+  const int par = parFor(weekday(date));
   std::mt19937_64 gen(0x7172'6461'696c'7900ULL ^ static_cast<std::uint64_t>(dayNumber(date)));
-  DailyLevel level{date, {}, {}};
+  DailyLevel level{date, {}, par};
 
   std::vector<int> pool(static_cast<std::size_t>(designs));
   for (int i = 0; i < designs; ++i) pool[static_cast<std::size_t>(i)] = i;
@@ -119,7 +142,6 @@ DailyLevel makeDailyLevel(const Date& date, int designs) {
   }
 
   // Each piece at least one swipe from its goal, so every piece matters.
-  const int par = parFor(weekday(date));
   std::vector<int> legs(static_cast<std::size_t>(n));
   for (;;) {
     int rest = par;
@@ -138,13 +160,16 @@ DailyLevel makeDailyLevel(const Date& date, int designs) {
     p.start = starts[static_cast<std::size_t>(draw(gen, static_cast<int>(starts.size())))];
   }
 
+  return level;
+}
+
+std::vector<tools::SolverMove> planOf(const DailyLevel& level) {
   std::vector<Orientation> start, goal;
   for (const DailyPiece& p : level.pieces) {
     start.push_back(p.start);
     goal.push_back(p.goal);
   }
-  level.plan = tools::planToArrangement(start, goal);
-  return level;
+  return tools::planToArrangement(start, goal);
 }
 
 std::string describe(const DailyLevel& level) {
@@ -163,7 +188,7 @@ std::string describe(const DailyLevel& level) {
   for (std::size_t i = 0; i < level.pieces.size(); ++i)
     line += " Cube" + std::to_string(i + 1) + angles(level.pieces[i].goal);
   line += "; par " + std::to_string(level.par()) + "; plan";
-  for (const auto& m : level.plan)
+  for (const auto& m : planOf(level))
     line += " Cube" + std::to_string(m.piece + 1) + ':' + tools::swipeName(m.swipe);
   return line;
 }

@@ -25,10 +25,14 @@ std::optional<Date> parseDate(std::string_view text);
 std::string formatDate(const Date& d);
 // Days since 1970-01-01.
 std::int64_t dayNumber(const Date& d);
+// The day `days` after `d` (before it, when negative).
+Date dateAfter(const Date& d, std::int64_t days);
 // 0 for Monday up to 6 for Sunday.
 int weekday(const Date& d);
 
-// How many generic designs the game's library holds: the generator's fair designs.
+// How many generic designs the game's library holds: the generator's fair designs. The game
+// counts the looks its scene holds; this is for the tools that make a day without the scene
+// (the runner's print daily), and a test holds the two together.
 inline constexpr int kGenericDesigns = 8;
 inline constexpr int kFewestSwipes = 4;
 inline constexpr int kMostSwipes = 8;
@@ -45,10 +49,16 @@ struct DailyPiece {
 
 struct DailyLevel {
   Date date;
-  std::vector<DailyPiece> pieces;       // Cube1.. in order
-  std::vector<tools::SolverMove> plan;  // a shortest plan from the start to the goal
-  int par() const { return static_cast<int>(plan.size()); }
+  std::vector<DailyPiece> pieces;  // Cube1.. in order
+  // The fewest swipes from the start to the goal: each piece's own distance, summed, as the
+  // pieces turn independently (planOf spells a shortest plan out, and the tests prove it).
+  int swipes = 0;
+  int par() const { return swipes; }
 };
+
+// A shortest plan from the day's start to its goal. Not made with the level: the game needs
+// only the par, and the page would carry the search for nothing.
+std::vector<tools::SolverMove> planOf(const DailyLevel& level);
 
 // `designs` is the size of the library the pieces are drawn from (at least four).
 DailyLevel makeDailyLevel(const Date& date, int designs = kGenericDesigns);

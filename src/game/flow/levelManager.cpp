@@ -28,7 +28,7 @@ const host::TypeInfo& levelManager::typeInfo() {
        host::field("_2CubeAnime", &T::_2CubeAnime), host::field("L7efla", &T::L7efla),
        host::field("L7eflaChelal1", &T::L7eflaChelal1),
        host::field("L7eflaChelal2", &T::L7eflaChelal2), host::field("winPanel", &T::winPanel),
-       host::field("level", &T::level)},
+       host::field("level", &T::level), host::field("ownWin", &T::ownWin)},
       host::factory<T>()};
   return info;
 }
@@ -63,7 +63,7 @@ void levelManager::disableControll() {
 }
 
 void levelManager::onUpdate() {
-  if (!isWinner || winLock) return;
+  if (!isWinner || winLock || ownWin) return;
   // The sequence runs once per visit even if a step fails on the way: a second run would
   // pay the diamonds and report the completion again in the next frame.
   SetOnExit lockWhenDone(winLock);

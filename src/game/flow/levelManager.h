@@ -24,6 +24,9 @@ class levelManager final : public host::Component {
   host::Object winPanel;
   std::int32_t level = -1;
   bool isWinner = false;
+  // Set in a scene whose own components run its win (the day's puzzle): the verdict is
+  // raised here for everything that waits on it, and none of a level's sequence runs.
+  bool ownWin = false;
 
   void onCreate() override;  // instance; the endless counter label
   void onStart() override;   // recognition off; endless mode; first-launch defaults

@@ -84,7 +84,8 @@ void levelManager::Play() {
   if (endless(prefs)) return loadRandomLevel();
   const std::int32_t resume = prefs.getInt("currentLevel");
   host::Scenes& scenes = host().scenes();
-  scenes.load(resume >= 1 ? resume : scenes.activeBuildIndex() + 1);
+  // Past the last level lies the day's puzzle, which only DAILY opens: no place to resume.
+  scenes.load(resume >= 1 && resume <= kLastLevel ? resume : scenes.activeBuildIndex() + 1);
 }
 
 void levelManager::LevelUpdate(int levelnumber) {

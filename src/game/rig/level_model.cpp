@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "check/Checker.h"
+#include "check/own_check.h"
 #include "check/solution_table.h"
 #include "host/host.h"
 #include "rig/SwipeDetector.h"
@@ -34,11 +35,18 @@ void LevelModel::read(const SwipeDetector& rig) {
   scene = rig.host().scenes().activeName();
   checkName.clear();
   check = nullptr;
-  if (const Checker* checker = rig.host().scenes().findComponent<Checker>()) {
+  accepted.clear();
+  const host::Scenes& scenes = rig.host().scenes();
+  if (const Checker* checker = scenes.findComponent<Checker>()) {
     const auto& calls = checker->funcToExec.calls();
-    if (!calls.empty() && calls.front().type == Checker::typeInfo().name)
+    if (!calls.empty() && calls.front().type == Checker::typeInfo().name) {
       checkName = calls.front().operation;
-    check = check::findSolution(checkName);
+      check = check::findSolution(checkName);
+    } else if (const auto* own = scenes.findComponent<check::OwnCheck>();
+               own && !calls.empty() && calls.front().type == own->checkName()) {
+      checkName = own->checkName();
+      accepted = own->acceptedArrangements();
+    }
   }
 }
 

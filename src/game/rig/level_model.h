@@ -48,6 +48,9 @@ class LevelModel {
   // accepted set. Empty name and no row when the scene binds none of the table's checks.
   std::string checkName;
   const check::SolutionRow* check = nullptr;
+  // For a check of our own (check/own_check.h) bound instead: what it accepts, whole
+  // orientations of every piece; empty for the table's checks.
+  std::vector<std::vector<Orientation>> accepted;
   std::string scene;
   float steps = 9;  // the rig's turn settings when the level was read
   float byangle = 90;

@@ -14,6 +14,7 @@ std::optional<SolverLevel> rulesOf(const LevelModel& model) {
   SolverLevel level;
   level.scene = model.scene;
   level.check = model.checkName;
+  level.accepted = model.accepted;
   level.steps = model.steps;
   level.byangle = model.byangle;
   for (std::size_t i = 0; i < model.pieces.size(); ++i)

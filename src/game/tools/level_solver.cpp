@@ -22,10 +22,16 @@ std::vector<Swipe> allowedSwipes(const SolverPiece& p) {
 }  // namespace
 
 LevelSearch::LevelSearch(const SolverLevel& level) {
-  row_ = check::findSolution(level.check);
-  if (!row_) throw std::invalid_argument("unknown check '" + level.check + "'");
+  const bool own = !level.accepted.empty();
+  row_ = own ? nullptr : check::findSolution(level.check);
+  if (!own && !row_) throw std::invalid_argument("unknown check '" + level.check + "'");
   const std::size_t n = level.pieces.size();
-  const auto read = static_cast<std::size_t>(row_->pieces);
+  const auto read = own ? n : static_cast<std::size_t>(row_->pieces);
+  for (const auto& arrangement : level.accepted)
+    if (arrangement.size() != n)
+      throw std::invalid_argument(level.scene + ": " + level.check + " accepts an arrangement of " +
+                                  std::to_string(arrangement.size()) + " pieces, not " +
+                                  std::to_string(n));
   if (n < read || n > kMaxPieces)
     throw std::invalid_argument(level.scene + ": " + std::to_string(n) + " pieces for " +
                                 level.check + ", which reads " + std::to_string(read));
@@ -61,12 +67,15 @@ LevelSearch::LevelSearch(const SolverLevel& level) {
         }
       }
     }
-    // The check reads Y and Z of the first two pieces and Y of the others it uses.
-    p.readings = i < 2 ? 16 : i < read ? 4 : 1;
+    // The table's checks read Y and Z of the first two pieces and Y of the others they use.
+    p.readings = own ? kOrientations : i < 2 ? 16 : i < read ? 4 : 1;
     for (std::size_t o = 0; o < kOrientations; ++o) {
       const glm::vec3 e = eulerOf(static_cast<Orientation>(o));
       const auto y = static_cast<std::uint8_t>(e.y / 90), z = static_cast<std::uint8_t>(e.z / 90);
-      p.reading[o] = i < 2 ? static_cast<std::uint8_t>(y * 4 + z) : i < read ? y : 0;
+      p.reading[o] = own        ? static_cast<std::uint8_t>(o)
+                     : i < 2    ? static_cast<std::uint8_t>(y * 4 + z)
+                     : i < read ? y
+                                : 0;
     }
     p.nearest.resize(kOrientations);
     p.nearestDistance.resize(kOrientations);
@@ -83,6 +92,14 @@ LevelSearch::LevelSearch(const SolverLevel& level) {
     pieces_.push_back(std::move(p));
   }
 
+  if (own) {
+    for (const auto& arrangement : level.accepted) {
+      Goal g{};
+      for (std::size_t i = 0; i < n; ++i) g[i] = arrangement[i];
+      goals_.push_back(g);
+    }
+    return;
+  }
   // Every combination of readings, put to the game's check once.
   Goal goal{};
   const auto visit = [&](auto&& self, std::size_t i) -> void {
@@ -113,6 +130,10 @@ std::size_t LevelSearch::reachable() const {
 }
 
 bool LevelSearch::solved(Arrangement a) const {
+  if (!row_)
+    return std::any_of(goals_.begin(), goals_.end(), [&](const Goal& g) {
+      return a.size() == pieces_.size() && std::equal(a.begin(), a.end(), g.begin());
+    });
   std::array<glm::vec3, kMaxPieces> eulers{};
   for (std::size_t i = 0; i < a.size() && i < kMaxPieces; ++i) eulers[i] = eulerOf(a[i]);
   return check::solved(*row_, eulers);

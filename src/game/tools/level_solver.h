@@ -47,6 +47,9 @@ struct SolverLevel {
   std::vector<SolverPiece> pieces;  // Cube1..Cube4 in order
   float steps = 9;
   float byangle = 90;
+  // A level judged by a check of our own lists the arrangements it accepts, whole
+  // orientations of every piece; empty when `check` names one of the table's.
+  std::vector<std::vector<Orientation>> accepted{};
 };
 
 struct SolverResult {
@@ -65,7 +68,8 @@ class LevelSearch {
   using Arrangement = std::span<const Orientation>;
 
   // Throws std::invalid_argument for an unknown check, more pieces than the search handles,
-  // fewer than the check reads, or turns that are not whole quarter turns.
+  // fewer than the check reads, an accepted arrangement of other pieces, or turns that are
+  // not whole quarter turns.
   explicit LevelSearch(const SolverLevel& level);
 
   std::size_t pieces() const { return pieces_.size(); }
@@ -91,15 +95,16 @@ class LevelSearch {
     std::array<std::array<Swipe, kOrientations>, kOrientations> by{};
     std::array<std::uint8_t, kOrientations> reading{};  // what the check sees of it
     std::size_t readings = 1;
-    // nearest[o][r]: the closest orientation from o that reads r, and how far it is.
-    std::vector<std::array<Orientation, 16>> nearest;
-    std::vector<std::array<std::uint8_t, 16>> nearestDistance;
+    // nearest[o][r]: the closest orientation from o that reads r, and how far it is. A check
+    // of our own reads the orientation itself.
+    std::vector<std::array<Orientation, kOrientations>> nearest;
+    std::vector<std::array<std::uint8_t, kOrientations>> nearestDistance;
   };
   using Goal = std::array<std::uint8_t, kMaxPieces>;  // one reading per piece
 
   std::optional<std::size_t> bestGoal(Arrangement a, int& cost) const;
 
-  const check::SolutionRow* row_ = nullptr;
+  const check::SolutionRow* row_ = nullptr;  // none for a check of our own
   std::vector<Piece> pieces_;
   std::vector<Orientation> start_;
   std::vector<Goal> goals_;  // every combination of readings the check accepts

@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quarterturn::host {
 
@@ -28,6 +29,8 @@ class ObjectImpl {
   virtual const std::string& name() const = 0;
   virtual const std::string& tag() const = 0;
   virtual Object parent() const = 0;
+  // Its children in the order the scene gives them; allocates.
+  virtual std::vector<Object> childObjects() const = 0;
   virtual bool activeSelf() const = 0;
   virtual bool activeInHierarchy() const = 0;
   virtual void setActive(bool active) = 0;

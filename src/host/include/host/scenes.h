@@ -26,6 +26,10 @@ class Scenes {
   // Visits components of active objects until the visitor returns true.
   virtual void forEachComponent(const std::function<bool(Component&)>& visit) const = 0;
   virtual Camera* mainCamera() const = 0;
+  // Gives `target` the shape `look` is drawn with and, with `withParts`, a copy under it of
+  // each object below `look` (its name after the target's, tag, transform, hit box and shape;
+  // never components). A scene holds a look once and dresses the places that show it at load.
+  virtual void dress(const Object& target, const Object& look, bool withParts) = 0;
   // The first component of an active object that is of a kind, in the order of
   // forEachComponent. `isKind` may look only at the component's type: the engine asks it
   // once per type, not once per component.
