@@ -53,10 +53,7 @@ std::filesystem::path defaultSceneList() {
 
 void addGameScenes(engine::Engine& engine, GameContent& content,
                    const std::filesystem::path& sceneList) {
-  engine.setShapeCopier(
-      [&extras = content.extras](const host::Object& from, const host::Object& to) {
-        extras.copyShape(from, to);
-      });
+  engine.setShapeKeeper(&content.extras);
 #ifndef QT_PACKED_SCENES_ONLY
   if (!engine::isPackedSceneList(sceneList)) {
     for (const auto& entry : engine::loadSceneList(sceneList))

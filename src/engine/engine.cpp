@@ -125,7 +125,7 @@ Node& Engine::createObject(std::string name, Node* parent) {
 }
 
 void Engine::dress(Node& target, const Node& look, bool withParts) {
-  if (shapeCopier_) shapeCopier_(look.handle(), target.handle());
+  if (shapeKeeper_) shapeKeeper_->copyShape(look.handle(), target.handle());
   if (!withParts) return;
   // The children as they are now: copies made under a look dressed with itself stay out.
   const std::vector<Node*> parts = look.children();

@@ -76,10 +76,16 @@ class Engine final : public host::Host {
   Node& createObject(std::string name, Node* parent = nullptr);
   void destroy(Node& node);
   // Who keeps the shapes (the scene files' side tables): told of every shape that a dressing
-  // (host::Scenes::dress) copies from one object to another.
-  void setShapeCopier(std::function<void(const host::Object& from, const host::Object& to)> c) {
-    shapeCopier_ = std::move(c);
-  }
+  // (host::Scenes::dress) copies from one object to another. A plain interface: a
+  // std::function here would cost the page more than the dressing itself.
+  class ShapeKeeper {
+   public:
+    virtual void copyShape(const host::Object& from, const host::Object& to) = 0;
+
+   protected:
+    ~ShapeKeeper() = default;
+  };
+  void setShapeKeeper(ShapeKeeper* keeper) { shapeKeeper_ = keeper; }
   void dress(Node& target, const Node& look, bool withParts);
   // Every node in creation order, kept ones too: walking it costs more with every load.
   const std::vector<std::unique_ptr<Node>>& nodes() const { return nodes_; }
@@ -223,7 +229,7 @@ class Engine final : public host::Host {
   std::vector<EngineService*> services_;
   Observer* observer_ = nullptr;
   Observer silent_;
-  std::function<void(const host::Object&, const host::Object&)> shapeCopier_;
+  ShapeKeeper* shapeKeeper_ = nullptr;
 };
 
 }  // namespace quarterturn::engine

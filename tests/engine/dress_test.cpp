@@ -12,10 +12,14 @@ namespace {
 
 TEST(Dress, CopiesTheLooksShapeAndItsPartsUnderThePlace) {
   Engine e;
-  std::vector<std::pair<std::string, std::string>> copied;
-  e.setShapeCopier([&](const host::Object& from, const host::Object& to) {
-    copied.emplace_back(from->name(), to->name());
-  });
+  struct Keeper final : Engine::ShapeKeeper {
+    void copyShape(const host::Object& from, const host::Object& to) override {
+      copied.emplace_back(from->name(), to->name());
+    }
+    std::vector<std::pair<std::string, std::string>> copied;
+  } keeper;
+  e.setShapeKeeper(&keeper);
+  auto& copied = keeper.copied;
   Node& library = e.createObject("Looks");
   Node& look = e.createObject("Look", &library);
   Node& part = e.createObject("Part0", &look);

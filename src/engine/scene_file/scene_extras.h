@@ -1,11 +1,12 @@
 // What scene files gave the live objects beyond their nodes, for a renderer and animation player.
 #pragma once
 
+#include "engine/engine.h"
 #include "engine/scene_file/scene_loader.h"
 
 namespace quarterturn::engine {
 
-class SceneExtras {
+class SceneExtras final : public Engine::ShapeKeeper {
  public:
   // Takes a newly loaded scene's shapes, screen elements and animations. Entries of
   // destroyed objects go; those of objects kept across the load stay.
@@ -13,7 +14,7 @@ class SceneExtras {
 
   const PieceShape* shapeOf(const host::Object& object) const;
   // `to` is drawn as `from` is (nothing changes when `from` has no shape).
-  void copyShape(const host::Object& from, const host::Object& to);
+  void copyShape(const host::Object& from, const host::Object& to) override;
   UiElement* uiOf(const host::Object& object);
   const AnimationController* animationOf(const host::Object& object) const;
 

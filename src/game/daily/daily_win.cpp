@@ -81,8 +81,13 @@ void dailyWin::won() {
     for (const ModelPiece& p : model->pieces)
       if (auto* animator = p.object ? p.object.getComponent<host::Animator>() : nullptr)
         animator->setTrigger("Win");
-  write(summary, "SWIPES " + std::to_string(swipes) + "   PAR " + std::to_string(par) +
-                     "   STREAK " + std::to_string(streak(prefs, date_)));
+  std::string words = "SWIPES ";
+  words += std::to_string(swipes);
+  words += "   PAR ";
+  words += std::to_string(par);
+  words += "   STREAK ";
+  words += std::to_string(streak(prefs, date_));
+  write(summary, words);
   const host::Object* lit[] = {&star1, &star2, &star3};
   for (int i = 0; i < 3; ++i) write(*lit[i], i < result_->stars ? "*" : "");
   if (panel) panel->setActive(true);
