@@ -159,6 +159,7 @@ Pins pinsOf(engine::SceneExtras& extras, glm::dvec2 screen, const FrameView& out
     const Node* node = liveNode(object);
     if (!node) continue;
     const engine::UiRect& rect = engine::rectOn(element, screen);
+    if (!rect.pins) continue;
     if (rect.scale == 0) {
       pins.nodes[pins.count] = node;
       pins.hidden[pins.count] = true;

@@ -134,7 +134,9 @@ TEST(PackedScenes, ASceneWithEveryPartReadsBackAsItsJsonDocument) {
          {"name": "Wide Only", "ui": {"kind": "anchor", "rect": {"offset": [0, 300], "scale": 0},
                                        "wideRect": {"anchor": [0, 0.5], "offset": [190, 0], "scale": 1.5}}},
          {"name": "Tall Only", "ui": {"kind": "anchor", "rect": {"scale": 2},
-                                       "wideRect": {"anchor": [0, 0.5], "scale": 0}}}]}
+                                       "wideRect": {"anchor": [0, 0.5], "scale": 0}},
+          "children": [{"name": "Follower", "ui": {"kind": "anchor",
+                                                   "wideRect": {"offset": [10, 20], "scale": 0.5}}}]}]}
     ],
     "animationControllers": [
       {"name": "Pop", "triggers": ["win", "lose"],
@@ -279,9 +281,12 @@ TEST(PackedScenes, DamagedBytesAreRefusedAtTheirOffset) {
       {"an unknown field",
        with([](Parts& p) { p.components = components(0, "Camera", "verticalFovDegreez"); }),
        "Camera has no field 'verticalFovDegreez'"},
-      // The kind is 0 to 3, plus 4 with a wide rectangle, plus 8 with an anchor's scale.
-      {"an unknown element kind", with([](Parts& p) { p.extras = button(0, 16); }),
-       "bad.pack: byte 10: expected at most 15, got 16"},
+      // The kind is 0 to 3, plus 4 with a wide rectangle, plus 8 with an anchor's scale, plus
+      // 16 for an anchor with no rectangle of its own.
+      {"an unknown element kind", with([](Parts& p) { p.extras = button(0, 32); }),
+       "bad.pack: byte 10: expected at most 31, got 32"},
+      {"a button with no rectangle", with([](Parts& p) { p.extras = button(0, 17); }),
+       "bad.pack: byte 10: only an anchor may lack a rectangle"},
       {"a flag that is not 0 or 1",
        with([](Parts& p) { p.components = components(0, "Camera", "verticalFovDegrees", 2); }),
        "expected 0 or 1, got 2"},

@@ -186,9 +186,10 @@ TEST_F(FrameViewTest, AnAnchorPinsWhereItsShapesAreDrawnOnEveryScreen) {
   }
 }
 
-// A goal of the kind a wide screen lays out apart: the card is drawn upright only, its copy
-// pinned by its own anchor (not the card's) on both layouts, and the wide card on wide
-// screens only, at the size its scale asks in wide layout pixels.
+// A goal of the kind a wide screen lays out apart: the card is drawn upright only; its copy
+// follows the goal's pin upright (its anchor has no rectangle there) and its own anchor, not
+// the goal's, on a wide screen; and the wide card is drawn on wide screens only, at the size
+// its scale asks in wide layout pixels.
 constexpr const char* kApart = R"({
   "objects": [
     {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
@@ -198,8 +199,7 @@ constexpr const char* kApart = R"({
      "children": [
        {"name": "Card", "shape": {"cubes": [{"at": [0, 0, 0], "color": "#102030"}]}},
        {"name": "Holder", "transform": {"position": [1, 0, 0]},
-        "ui": {"kind": "anchor", "rect": {"offset": [100, 300]},
-               "wideRect": {"anchor": [0, 0.5], "offset": [200, -100], "scale": 0.5}},
+        "ui": {"kind": "anchor", "wideRect": {"anchor": [0, 0.5], "offset": [200, -100], "scale": 0.5}},
         "children": [{"name": "Copy", "shape": {"cubes": [{"at": [0, 0, 0], "color": "#ff0000"}]}}]}]},
     {"name": "Wide Card", "transform": {"position": [0, 2, 0]},
      "ui": {"kind": "anchor", "rect": {"scale": 0}, "wideRect": {"anchor": [0, 0.5], "offset": [200, 0]}},
@@ -230,6 +230,12 @@ TEST_F(PinnedApart, EachLayoutDrawsItsOwnAndANestedAnchorGoesItsOwnWay) {
   buildFrameView(e, extras, {}, v);
   ASSERT_TRUE(drawn("Card") && drawn("Copy"));
   EXPECT_FALSE(drawn("Wide Card"));
+  // The goal is pinned 300 layout pixels over the middle, and the copy 1 unit right of it.
+  const glm::vec3 card = onScreen(v, glm::vec3(drawn("Card")->world[3]));
+  const glm::vec3 uprightCopy = onScreen(v, glm::vec3(drawn("Copy")->world[3]));
+  EXPECT_NEAR(card.y, 640 + 300, 0.05f);
+  EXPECT_NEAR(uprightCopy.y, card.y, 0.05f);
+  EXPECT_GT(uprightCopy.x, card.x + 10);
   const float upright = layoutHeight(*drawn("Copy"));
   for (const glm::vec2 screen :
        {glm::vec2(1280, 720), glm::vec2(915, 412), glm::vec2(2520, 1080)}) {

@@ -368,12 +368,13 @@ def copy_extent(cubes, holder_euler, solved):
 
 
 def pin(offset, wide_offset=None, scale=None, shown=True):
-    """An anchor that pins a decoration where it stands on the portrait layout (or hides it
-    there) and, on the wide one, to the left column."""
-    rect = {"anchor": [0.5, 0.5], "offset": [round(v, 1) for v in offset]}
+    """An anchor that pins a decoration on the wide layout to the left column and, on the
+    portrait one, where it stands (with no offset: follows the goal), or hides it there."""
+    ui = {"kind": "anchor"}
     if not shown:
-        rect["scale"] = 0
-    ui = {"kind": "anchor", "rect": rect}
+        ui["rect"] = {"scale": 0}
+    elif offset is not None:
+        ui["rect"] = {"anchor": [0.5, 0.5], "offset": [round(v, 1) for v in offset]}
     if wide_offset is not None:
         ui["wideRect"] = wide_rect([0, 0.5], [round(v) for v in wide_offset],
                                    scale=None if scale is None else round(scale, 2))
@@ -486,35 +487,30 @@ def goal_preview(looks, solved_state, count, stretch, extent_of=None):
         (x, y), turn = holders[i]
         copy_at, tick_at = wide_at[i]
         children.append(obj(f"Goal Cube{i + 1} Holder", transform={"position": [x, y, 0], "euler": turn},
-                            ui=pin((x * cell_px, goal_y + y * cell_px), in_column(copy_at), wide_scale),
+                            ui=pin(None, in_column(copy_at), wide_scale),
                             children=[
             obj(f"Goal Cube{i + 1}", tag="Ghost", transform={"euler": list(rot.euler(solved_state[i]))},
                 shape={"cubes": design["cubes"]})]))
         tx, ty, tz = ticks[i]
-        nearer = view.DISTANCE / (view.DISTANCE + tz * scale)  # drawn a little larger for it
         children.append(obj(f"Goal Cube{i + 1} Tick", active=False,
                             transform={"position": [tx, ty, tz], "scale": [1.1, 1.1, 0.2]},
-                            ui=pin((tx * cell_px * nearer, (goal_y + ty * cell_px) * nearer),
-                                   in_column(tick_at), wide_scale),
+                            ui=pin(None, in_column(tick_at), wide_scale),
                             shape={"cubes": [{"at": [0, 0, 0], "color": TICK_COLOR, "mark": "tick"}]}))
     # A dark card behind the copies sets the goal apart from the pieces below it.
     xs = [x for x, _ in layout]
     card = obj("Goal Card", transform={"position": [0, 0, 2.2],
                                        "scale": [(max(xs) - min(xs)) * GOAL_SPREAD + 6.4, rows + 1.4, 0.2]},
                shape={"cubes": [{"at": [0, 0, 0], "color": GOAL_CARD_COLOR}]})
-    # The portrait goal's own pin holds its card; on a wide screen that card is left out and
-    # this one, sized for the column, is drawn instead.
-    goal = obj("Goal", transform=view.aligned_transform(centre, scale),
-               ui=pin((0, goal_y), WIDE_GOAL_AT, 0), children=[card] + children)
-    behind = 2.2 * scale
-    farther = (view.DISTANCE + behind) / view.DISTANCE
-    wide_card = obj("Goal Card Wide",
-                    transform=dict(view.aligned_transform(view.place(0, goal_y * view.UNITS_PER_PIXEL, behind)),
-                                   scale=[round(side * scale * farther, 3) for side in (width, height)]
-                                   + [round(0.2 * scale, 3)]),
-                    ui=pin((0, goal_y), WIDE_GOAL_AT, wide_scale, shown=False),
+    # On a wide screen the portrait card is left out (the goal's own pin hides it there) and
+    # this one, sized for the column and pinned by itself, is drawn instead; upright, it hides.
+    farther = (view.DISTANCE + 2.2 * scale) / view.DISTANCE
+    wide_card = obj("Goal Card Wide", transform={"position": [0, 0, 2.2],
+                                                 "scale": [round(side * farther, 2) for side in (width, height)] + [0.2]},
+                    ui=pin(None, WIDE_GOAL_AT, wide_scale, shown=False),
                     shape={"cubes": [{"at": [0, 0, 0], "color": GOAL_CARD_COLOR}]})
-    return [goal, wide_card], WIDE_GOAL_AT[1] + height * cell * stretch[1] / 2
+    goal = obj("Goal", transform=view.aligned_transform(centre, scale),
+               ui=pin((0, goal_y), [0, 0], 0), children=[card] + children + [wide_card])
+    return [goal], WIDE_GOAL_AT[1] + height * cell * stretch[1] / 2
 
 
 def level_scene(level, row, rng, tutorial):
@@ -969,12 +965,8 @@ def widen_level(objects, looks, plane, goal_top):
              "Level Menu Block Head": wide_rect([1, 0.5], [-WIDE_COLUMN, 0], (2 * WIDE_COLUMN, 720)),
              "Level Menu Block Foot": wide_rect([0, 0.5], [WIDE_COLUMN, 0], (2 * WIDE_COLUMN, 720)),
              "Level Menu Box": wide_rect([0.5, 0.5], [0, 0], (520, 660)),
-             "Level Menu Title": wide_rect([0.5, 0.5], [0, 270], (480, 70)),
-             "Level Menu Ask": wide_rect([0.5, 0.5], [0, 0], LEAVE_BOX),
-             "Level Menu Ask Title": wide_rect([0.5, 0.5], [0, 130], (560, 70)),
-             "Level Menu Ask Line": wide_rect([0.5, 0.5], [0, 45], (560, 50)),
-             "Level Menu Stay": wide_rect([0.5, 0.5], [-130, -100], (230, 110)),
-             "Level Menu Leave": wide_rect([0.5, 0.5], [130, -100], (230, 110))}
+             # The question keeps its rectangles: they fit the wide layout as they are.
+             "Level Menu Title": wide_rect([0.5, 0.5], [0, 270], (480, 70))}
     for k in range(3):
         x = WIDE_COLUMN + (k - 1) * STAR_SPACING
         for suffix in (" Unlit", ""):
@@ -1089,11 +1081,11 @@ def daily_layout(n, looks):
         return [min(b[0] for b in boxes), max(b[1] for b in boxes),
                 min(b[2] for b in boxes), max(b[3] for b in boxes)]
     stretch = column_stretch(*wide_view(worst, False)[1:])
-    (goal, wide_card), goal_top = goal_preview(worst, [ORIENTATIONS[0]] * n, n, stretch, extent_of)
+    (goal,), goal_top = goal_preview(worst, [ORIENTATIONS[0]] * n, n, stretch, extent_of)
     for o in walk([goal]):
         if o["name"].startswith("Goal Cube") and o.get("tag") == "Ghost":
             o.pop("shape")
-    children += [wide_card, goal]
+    children.append(goal)
     return obj(f"Daily Layout {n}", children=children), goal_top
 
 

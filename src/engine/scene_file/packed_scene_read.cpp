@@ -358,10 +358,17 @@ class SceneReader {
     decl.pointer = bytePlace(in_.offset());
     UiElement& e = decl.element;
     // The kind, plus 4 when a wide rectangle follows the element's own, plus 8 when an
-    // anchor's own rectangle carries a scale (a wide one always does).
-    const std::uint64_t kind = in_.uint(15);
+    // anchor's own rectangle carries a scale (a wide one always does), plus 16 when an anchor
+    // has no rectangle of its own.
+    const std::size_t kindAt = in_.offset();
+    const std::uint64_t kind = in_.uint(31);
     e.kind = static_cast<UiKind>(kind & 3);
-    e.rect = rect(e.kind, kind & 8);
+    if (kind & 16) {
+      if (e.kind != UiKind::Anchor) in_.failAt(kindAt, "only an anchor may lack a rectangle");
+      e.rect.pins = false;
+    } else {
+      e.rect = rect(e.kind, kind & 8);
+    }
     if (kind & 4) e.wide = rect(e.kind, true);
     e.color = color();
     if (e.kind == UiKind::Text) {

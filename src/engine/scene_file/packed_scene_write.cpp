@@ -152,9 +152,10 @@ class SceneWriter {
   void ui(const UiDecl& decl) {
     const UiElement& e = decl.element;
     const bool scaled = e.kind == UiKind::Anchor && e.rect.scale != 1;
+    const bool rectless = e.kind == UiKind::Anchor && !e.rect.pins;
     body_.byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.wide ? 4u : 0u) |
-                                         (scaled ? 8u : 0u)));
-    rect(e.kind, e.rect, scaled);
+                                         (scaled ? 8u : 0u) | (rectless ? 16u : 0u)));
+    if (!rectless) rect(e.kind, e.rect, scaled);
     if (e.wide) rect(e.kind, *e.wide, true);
     color(e.color);
     if (e.kind == UiKind::Text) {

@@ -20,6 +20,7 @@ struct UiRect {
   glm::dvec2 offset{0.0, 0.0};
   glm::dvec2 size{0.0, 0.0};
   double scale = 1.0;  // anchors only: how large the pinned shapes are drawn, 0 for not at all
+  bool pins = true;    // anchors only: false where it has no rectangle, and follows its parent
 
   friend bool operator==(const UiRect&, const UiRect&) = default;
 };

@@ -66,7 +66,13 @@ UiDecl parseUiElement(const JsonAt& at, const TypeRegistry& types) {
       at.expectObject({"kind", "rect", "wideRect"});
       break;
   }
-  e.rect = parseRect(at.get("rect"), e.kind != UiKind::Anchor, e.kind == UiKind::Anchor);
+  // An anchor with no rectangle of its own pins nothing on the portrait layout: its shapes
+  // follow the pinned object above it there.
+  if (e.kind == UiKind::Anchor && !at.find("rect")) {
+    e.rect.pins = false;
+  } else {
+    e.rect = parseRect(at.get("rect"), e.kind != UiKind::Anchor, e.kind == UiKind::Anchor);
+  }
   if (const auto wide = at.find("wideRect"))
     e.wide = parseRect(*wide, e.kind != UiKind::Anchor, e.kind == UiKind::Anchor);
   if (const auto color = at.find("color")) e.color = parseColor(*color);
