@@ -31,7 +31,12 @@ void dailyEntry::onStart() {
   const std::string today = host().clock().today();
   const std::string day = today.size() == 10 ? today.substr(5) : today;
   write(label, "DAILY " + day);
-  write(streak, "STREAK " + std::to_string(daily::streak(host().prefs(), today)));
+  // A day already solved says so on the button, with its stars: a player back on the menu
+  // should not have to open the puzzle to find out whether today is done.
+  std::string words = "STREAK " + std::to_string(daily::streak(host().prefs(), today));
+  if (const auto won = daily::resultOf(host().prefs(), today))
+    words = "DONE " + std::string(static_cast<std::size_t>(won->stars), '*') + "  " + words;
+  write(streak, words);
 }
 
 void dailyEntry::Play() {
