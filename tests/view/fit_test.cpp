@@ -318,6 +318,35 @@ TEST_P(EveryScene, ButtonsShownTogetherNeverOverlap) {
   }
 }
 
+// The line a nudge or a refused hint writes stands clear of every button shown with it, the
+// tutorial's SKIP among them: a press meant for a button never lands on words.
+TEST_P(EveryScene, TheHintsLineClearsTheButtons) {
+  engine::Engine& e = game_.engine();
+  e.setScreenSize(GetParam().size);
+  const glm::dvec2 screen(GetParam().size);
+  for (const Visit& entry : visits(e)) {
+    if (entry.buildIndex == 0) continue;
+    ASSERT_TRUE(visit(e, entry));
+    e.runFrame();
+    SCOPED_TRACE(entry.name);
+    const engine::UiElement* tip = nullptr;
+    for (const auto& [object, element] : game_.content().extras.ui())
+      if (object->name() == "Hint Message") tip = &element;
+    ASSERT_TRUE(tip);
+    const engine::ScreenRect t = engine::layOut(*tip, screen);
+    for (const auto& [object, element] : game_.content().extras.ui()) {
+      const engine::Node* node = engine::nodeOf(object);
+      if (element.kind != engine::UiKind::Button || !node || !node->activeInHierarchy() ||
+          element.onClick.descriptions().empty())
+        continue;
+      const engine::ScreenRect b = engine::layOut(element, screen);
+      const bool apart =
+          t.max.x <= b.min.x || b.max.x <= t.min.x || t.max.y <= b.min.y || b.max.y <= t.min.y;
+      EXPECT_TRUE(apart) << "the hint's line overlaps " << object->name();
+    }
+  }
+}
+
 TEST_P(EveryScene, TapRaysPassThroughTheDrawnPoint) {
   engine::Engine& e = game_.engine();
   e.setScreenSize(GetParam().size);

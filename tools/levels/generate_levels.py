@@ -985,6 +985,8 @@ def widen_level(objects, looks, plane, goal_top):
         rects["Tutorial Hint"] = wide_rect([0.5, 1], [0, -130], (680, 50))
         rects["Tutorial Aim"] = wide_rect([0.5, 1], [0, -175], (680, 40))
         rects["Skip"] = wide_rect([1, 0.5], [-WIDE_COLUMN, -280], WIDE_CONTROL)
+        # SKIP takes the hint's row: its line goes snug under the count instead.
+        rects["Hint Message"] = wide_rect([1, 0.5], [-WIDE_COLUMN, WIDE_COUNT_AT - 43], (360, 36))
     set_wide(objects, rects)
 
 

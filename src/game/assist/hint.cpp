@@ -9,6 +9,7 @@
 #include "assist/turn_log.h"
 #include "host/fields.h"
 #include "host/host.h"
+#include "rig/SwipeDetector.h"
 #include "rig/level_model.h"
 #include "tools/level_rules.h"
 #include "wallet/scoreManager.h"
@@ -17,6 +18,9 @@ namespace quarterturn::assist {
 namespace {
 
 constexpr float kMessageSeconds = 2.5f;
+// Long enough to read a short line, short enough to be gone before the next try. The words
+// fit the narrow column of a phone turned sideways.
+constexpr float kTipSeconds = 1.5f;
 
 }  // namespace
 
@@ -41,9 +45,28 @@ void hint::onUpdate() {
     --pressed_;
     Hint();
   }
+  answerNudge(model);
   if (!showing_) return;
   // A turn of any piece, or the win, ends what the hint showed.
   if (!model || model->changes != changesAtHint_ || !idle()) withdraw();
+}
+
+void hint::answerNudge(const LevelModel* model) {
+  // A turn's end, the win's among them, takes the words away; a newer nudge says its own and
+  // gets its own time.
+  const float now = host().clock().time();
+  if (tipShown_ && model && (model->changes != changesAtTip_ || !(now - tipAt_ < kTipSeconds))) {
+    tipShown_ = false;
+    clearMessage();
+  }
+  const SwipeDetector* rig = SwipeDetector::instance.get();
+  if (!rig || !model || rig->lastRefusal().count == nudgesSeen_) return;
+  nudgesSeen_ = rig->lastRefusal().count;
+  say(rig->lastRefusal().reason == SwipeDetector::Refusal::Slow ? "SWIPE A LITTLE QUICKER"
+                                                                : "SWIPE STRAIGHT, NOT DIAGONAL");
+  tipShown_ = true;
+  tipAt_ = now;
+  changesAtTip_ = model->changes;
 }
 
 host::Object hint::hinted() const {
@@ -75,6 +98,8 @@ void hint::Hint() {
   if (!wallet) return;
   if (wallet->Diamond < price) {
     say("A HINT COSTS " + std::to_string(price) + " DIAMONDS");
+    tipShown_ = false;
+    host().scheduler().callLater(*this, "clearMessage", kMessageSeconds);
     return;
   }
   wallet->subDiamond(price);
@@ -97,7 +122,6 @@ void hint::say(const std::string& words) {
   auto* text = message ? message.getComponent<host::TextLabel>() : nullptr;
   if (!text) return;
   text->setText(words);
-  host().scheduler().callLater(*this, "clearMessage", kMessageSeconds);
 }
 
 void hint::clearMessage() {

@@ -69,7 +69,7 @@ void SwipeDetector::onUpdate() {
   // no nudge, however slowly it was made.
   if (!(length > mMinSwipeDist)) return;
   // Zero over zero is NaN and fails; a length over no time is infinitely fast and passes.
-  if (!(length / duration > mMinVelocity)) return nudge(gesture);
+  if (!(length / duration > mMinVelocity)) return nudge(gesture, Refusal::Slow);
   swipe /= length;
 
   const float a = std::acos(glm::dot(swipe, mXAxis)) * kDegreesPerRadian;
@@ -78,10 +78,10 @@ void SwipeDetector::onUpdate() {
   const float b = std::acos(glm::dot(swipe, mYAxis)) * kDegreesPerRadian;
   if (b < mAngleRange) return OnSwipeTop();
   if (kStraightAngle - b < mAngleRange) return OnSwipeBottom();
-  nudge(gesture);  // too slanted
+  nudge(gesture, Refusal::Slanted);
 }
 
-void SwipeDetector::nudge(glm::vec2 gesture) {
+void SwipeDetector::nudge(glm::vec2 gesture, Refusal why) {
   if (!isControllActive) return;
   const control2* selection = control2::instance.get();
   const host::Object part = selection ? selection->ClickedObject : host::Object();
@@ -115,6 +115,7 @@ void SwipeDetector::nudge(glm::vec2 gesture) {
     if (nudge_->piece) nudge_->piece->setDrawOffset({});
   }
   nudge_ = std::make_shared<Nudge>(Nudge{piece, false});
+  refused_ = {refused_.count + 1, why};
   host().scheduler().start(*this, playNudge(nudge_, glm::normalize(toward) * kNudgeReach));
 }
 

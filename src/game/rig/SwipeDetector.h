@@ -72,6 +72,14 @@ class SwipeDetector final : public host::Component {
   static constexpr float kNudgeSeconds = 0.18f;
   static constexpr float kNudgeReach = 0.18f;
 
+  // Why the last nudge was made, so words can tell the player what a swipe needs.
+  enum class Refusal { None, Slanted, Slow };
+  struct Refused {
+    int count = 0;  // nudges so far; a change means a new one
+    Refusal reason = Refusal::None;
+  };
+  const Refused& lastRefusal() const { return refused_; }
+
  private:
   static constexpr float mMinVelocity = 50;
   static constexpr float mMinSwipeDist = 5;
@@ -90,7 +98,7 @@ class SwipeDetector final : public host::Component {
   // the piece is drawn a little way toward the gesture's main direction and back, so the
   // player sees the piece was reached and the swipe was not made. Only the drawing moves;
   // nothing turns, counts or is saved.
-  void nudge(glm::vec2 gesture);
+  void nudge(glm::vec2 gesture, Refusal why);
 
   // The piece nudged last, while its nudge runs.
   struct Nudge {
@@ -112,6 +120,7 @@ class SwipeDetector final : public host::Component {
   // Weak: a turn whose routine was ended early (its owner deactivated) drops out by itself.
   std::vector<std::weak_ptr<Turn>> turns_;
   std::shared_ptr<Nudge> nudge_;
+  Refused refused_;
   LevelModel model_;
 };
 

@@ -1,8 +1,8 @@
 // Every feature beside the levels themselves, on a new phone, by touch as a player uses them:
 // sound after the first touch, the SOUND switch kept over a reload and M, reduced motion from the
-// browser's setting, the win panel's stars and score, a slanted swipe that turns nothing, UNDO
-// after a turn, HINT's price and the piece and arrow its one press shows, LEVELS from the menu
-// and a level played from it. The first visit is recorded (a test page records its session);
+// browser's setting, the win panel's stars and score, a slanted swipe that turns nothing but
+// says so, UNDO after a turn, HINT's price and the piece and arrow its one press shows, LEVELS
+// from the menu and a level played from it. The first visit is recorded (a test page records its session);
 // the runner replays the recording and must print the page's own event lines, line for line.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -90,10 +90,13 @@ export async function features({ browser, url, out, runner, onPage }) {
   await tapButton('NEXT');
   await inScene('Level3');
   await still();
-  // A slanted swipe is no swipe: the piece only nudges, nothing turns and nothing counts.
+  // A slanted swipe is no swipe: the piece only nudges, nothing turns and nothing counts, and
+  // a line says what a swipe needs.
   const count = await game('labelText', 'Swipe Count');
   const readingsBefore = readings().length;
   await swipe('Cube2', 'slanted');
+  await waitFor('the words after a slanted swipe',
+                () => /SWIPE STRAIGHT/.test(window.quarterturnTest.labelText('Hint Message')));
   await page.waitForTimeout(300);
   await still();
   check(readings().length === readingsBefore && await game('labelText', 'Swipe Count') === count,
