@@ -179,6 +179,41 @@ ScreenBox outlineOf(const FrameView& v, const PieceView& p) {
   return box;
 }
 
+// The goal's card, and the copies on it, stand apart from the pieces being played: no corner
+// of a piece's cube as drawn lies on the card, upright or sideways.
+TEST_P(EveryScene, TheGoalCardLeavesThePiecesClear) {
+  engine::Engine& e = game_.engine();
+  e.setScreenSize(GetParam().size);
+  FrameView v;
+  for (const Visit& entry : visits(e)) {
+    if (entry.buildIndex == 0) continue;
+    ASSERT_TRUE(visit(e, entry));
+    SCOPED_TRACE(entry.name);
+    buildFrameView(e, game_.content().extras, {}, v);
+    int cards = 0;
+    for (const PieceView& card : v.pieces) {
+      if (!card.name.starts_with("Goal Card")) continue;
+      const ScreenBox box = outlineOf(v, card);
+      if (box.max.x <= box.min.x || box.max.y <= box.min.y) continue;  // not shown here
+      ++cards;
+      for (const PieceView& p : v.pieces) {
+        if (!p.name.starts_with("Cube")) continue;
+        for (std::uint32_t c = p.firstCube; c < p.firstCube + p.cubeCount; ++c)
+          for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 corner3 =
+                glm::vec3(glm::ivec3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1)) - 0.5f;
+            const glm::vec2 s =
+                project(v, glm::vec3(p.world * glm::vec4(v.cubes[c].at + corner3, 1)));
+            EXPECT_FALSE(s.x > box.min.x && s.x < box.max.x && s.y > box.min.y && s.y < box.max.y)
+                << p.name << " at " << s.x << "," << s.y << " lies on " << card.name << " "
+                << box.min.x << "," << box.min.y << " to " << box.max.x << "," << box.max.y;
+          }
+      }
+    }
+    EXPECT_EQ(cards, 1) << "one goal card is drawn on each screen";
+  }
+}
+
 // Whatever piece a hint points at and whichever way, its arrow is drawn on screen beside the
 // piece, pointing the swipe's way, and covers neither the piece nor any other piece nor the
 // goal; on its side ahead of the piece wherever the goal and the other pieces leave room.

@@ -274,10 +274,11 @@ CONTROLLERS = {
         "transitions": [{"to": "Step2", "trigger": "Step2"}, {"to": "Step3", "trigger": "Step3"}]},
 }
 
-# Where the pieces stand in the camera's screen plane: below the goal, above the buttons.
+# Where the pieces stand in the camera's screen plane: below the goal, above the buttons. The
+# top row stands low enough that a tall piece in it stays clear of the goal's card.
 LAYOUTS = {2: [(-1.9, -1.0), (1.9, -1.0)],
-           3: [(-2.0, 0.4), (2.0, 0.4), (0, -3.2)],
-           4: [(-2.0, 0.4), (2.0, 0.4), (-2.0, -3.2), (2.0, -3.2)]}
+           3: [(-2.0, -0.2), (2.0, -0.2), (0, -3.2)],
+           4: [(-2.0, -0.2), (2.0, -0.2), (-2.0, -3.2), (2.0, -3.2)]}
 # Three or four pieces are drawn a little smaller, so that they stand clear of each other and
 # of the goal; the goal's copies keep their size, to stay readable.
 PIECE_SCALE = {2: 0.9, 3: 0.74, 4: 0.72}
@@ -285,7 +286,10 @@ PIECE_SCALE = {2: 0.9, 3: 0.74, 4: 0.72}
 # The goal: the pieces as the level wants them, drawn smaller at the top of the screen, big
 # enough to read on a phone (a cell is over 24 CSS pixels on a 412x915 screen), opaque, and
 # seen from the same side as the pieces themselves.
-GOAL_SCALE = {2: 0.7, 3: 0.55, 4: 0.55}  # of a cube: two pieces leave room for a larger goal
+# Of a cube: two pieces leave room for a larger goal. Three or four pieces' goal stands a
+# little higher, over their lowered top row, where it is seen more from below and drawn a
+# little smaller; its scale makes that good.
+GOAL_SCALE = {2: 0.7, 3: 0.56, 4: 0.56}
 # The copies stand further apart than the pieces, across and down: drawn smaller than the
 # pieces' rows, at their own size, they would crowd.
 GOAL_SPREAD = 1.3
