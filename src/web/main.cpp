@@ -62,6 +62,10 @@ struct Page {
   }
   void begin() {
     session = std::make_unique<Session>(renderer, sound, options, lines, recordingNote);
+    fixToday();
+  }
+  void fixToday() {
+    if (!today.empty()) game().engine().gameClock().fixToday(today);
   }
   app::Game& game() { return session->game; }
   web::WebLoop& loop() { return session->loop; }
@@ -69,6 +73,7 @@ struct Page {
   app::GameOptions options;
   app::EventPrinter::Sink lines;
   const char* recordingNote;
+  std::string today;  // empty: the settings' or the calendar's
   render::Renderer renderer;
   web::WebSound sound;
   std::unique_ptr<Session> session;
@@ -316,7 +321,11 @@ EMSCRIPTEN_KEEPALIVE const char* qt_web_piece_position(const char* name) {
 EMSCRIPTEN_KEEPALIVE const char* qt_web_button_position(const char* text) {
   if (!page) return "";
   engine::Engine& engine = page->game().engine();
-  for (const auto& node : engine.nodes()) {
+  // From the last drawn: a panel's button over another of the same words is the one a finger
+  // meets (the win panel's MENU over the level's, which its veil covers).
+  const auto& nodes = engine.nodes();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    const auto& node = *it;
     if (node->destroyed() || !node->activeInHierarchy()) continue;
     for (const auto& c : node->components())
       if (const auto* b = dynamic_cast<const engine::UiButton*>(c.get());
@@ -415,6 +424,10 @@ int main(int argc, char** argv) {
                             "none, so it may go otherwise"
                           : "it began on this browser's empty storage, as every replay begins";
     page = new Page(options, std::move(lines), note);
+    // A test page may fix the day the game takes for today (?today=YYYY-MM-DD), as scripts do
+    // with the settings: a test of the day's puzzle must know which day it plays.
+    if (testing && argc > 3) page->today = argv[3];
+    page->fixToday();
     std::string error;
     if (!makeContext(error)) {
       showProblem("cannot draw: " + error);

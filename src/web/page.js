@@ -252,6 +252,7 @@
     clearTimeout(patience);
     // A test page's recording notes whether the session began on empty storage.
     if (testing) Module['arguments'].push(found.length ? 'stored' : 'empty');
+    if (testing && query.get('today')) Module['arguments'].push(query.get('today'));
     removeRunDependency('qt-storage');
   }
 

@@ -149,9 +149,8 @@ export async function phone(browser, { on, script } = {}) {
   // A finger's swipe from the middle of a piece, in small moves a frame apart, as a thumb makes.
   // 'slanted' leans 39 degrees up from the right: too far to be a swipe.
   const directions = { right: [1, 0], left: [-1, 0], up: [0, -1], down: [0, 1], slanted: [1, -0.8] };
-  const swipe = async (piece, direction) => {
-    const at = await game('piecePosition', piece);
-    check(at !== null, `${piece} is on screen`);
+  // From `at`, in CSS pixels from the canvas's top left.
+  const swipeAt = async (at, direction) => {
     const box = await canvasBox();
     const [dx, dy] = directions[direction];
     const finger = (k) => [{ x: box.x + at.x + 20 * k * dx, y: box.y + at.y + 20 * k * dy, id: 0 }];
@@ -161,6 +160,11 @@ export async function phone(browser, { on, script } = {}) {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: finger(k) });
     }
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  const swipe = async (piece, direction) => {
+    const at = await game('piecePosition', piece);
+    check(at !== null, `${piece} is on screen`);
+    await swipeAt(at, direction);
   };
   const won = () => waitFor('the win panel', () => window.quarterturnTest.buttonPosition('NEXT') !== null);
   const play = async (plan) => {
@@ -178,5 +182,5 @@ export async function phone(browser, { on, script } = {}) {
   }, visible);
 
   return { context, page, cdp, lines, problems, game, waitFor, open, tapButton, inScene, still, swipe,
-    won, play, setVisible };
+    swipeAt, won, play, setVisible };
 }

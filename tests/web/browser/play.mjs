@@ -8,7 +8,9 @@
 // levels themselves (features.mjs), its session replayed by RUNNER (the native
 // quarterturn-sim); a level's MENU, the win panel over the goal and the phone turned sideways
 // (flow.mjs); a text shared through the share sheet or the clipboard, and the buzz of a turn
-// and a win (outputs.mjs); browsers that refuse to keep saves, saves left by earlier builds,
+// and a win (outputs.mjs); the day's puzzle played, shared and its streak on the menu
+// (daily.mjs); swipes at a piece's edge, UNDO and a second swipe during a turn, and CONTINUE
+// after a replay (touch.mjs); browsers that refuse to keep saves, saves left by earlier builds,
 // storage that answers late, records that are not the game's, the events file in pieces
 // (storage.mjs); the installed app and a tab on one phone, one of them holding the saves at a time (tabs.mjs);
 // a new build served with a wrong type, which is not installed (worker.mjs).
@@ -18,10 +20,12 @@ import { mkdirSync, rmSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { features } from './features.mjs';
 import { flow } from './flow.mjs';
+import { daily } from './daily.mjs';
 import { share, vibration } from './outputs.mjs';
 import { check, launch, pageBuild as buildOfPage, pageFiles, phone, publishBuild, root } from './harness.mjs';
 import { earlierSaves, eventPieces, foreignRecords, refusedStorage, slowStorage } from './storage.mjs';
 import { twoPages } from './tabs.mjs';
+import { continueAfterReplay, touch } from './touch.mjs';
 import { wronglyTyped } from './worker.mjs';
 
 const build = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
@@ -214,6 +218,9 @@ try {
   page = null;
   await share({ browser, url });
   await vibration({ browser, url });
+  await daily({ browser, url });
+  await touch({ browser, url });
+  await continueAfterReplay({ browser, url });
 
   // -- a browser that keeps nothing, from the start or once it is full --------------------
   page = null;
