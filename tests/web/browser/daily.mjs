@@ -45,7 +45,8 @@ export async function daily({ browser, url }) {
   await open(`${url}?test=1&today=${kDay}`);
   await still();
 
-  check(await shown(`DAILY ${day}`) && await shown('STREAK 0'),
+  const streak = () => game('labelText', 'Daily Streak');
+  check(await shown(`DAILY ${day}`) && await streak() === 'STREAK 0',
         `on a fresh phone the menu shows DAILY ${day} and STREAK 0`);
   await waitFor('the saves written back', () => window.quarterturnTest.written());
   const before = progress(await prefs(page));
@@ -78,7 +79,9 @@ export async function daily({ browser, url }) {
   await tapButton('MENU');
   await inScene('Menu');
   await still();
-  check(await shown(`DAILY ${day}`) && await shown('STREAK 1'), "MENU returns to the menu, and DAILY says STREAK 1");
+  const again = await streak();
+  check(await shown(`DAILY ${day}`) && /^DONE \*\*\* +STREAK 1$/.test(again),
+        `MENU returns to the menu, and DAILY says ${again}`);
   await waitFor('the saves written back', () => window.quarterturnTest.written());
   const after = await prefs(page);
   check(progress(after) === before && !after.has('qt.reached'),
