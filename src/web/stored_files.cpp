@@ -6,9 +6,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "engine/services/file_io.h"
+#include "web/file_delta.h"
 #include "web/shipped_files.h"
 
 namespace quarterturn::web {
@@ -28,8 +31,17 @@ void keep(const std::string& path, FileStore::Change change, std::span<const std
 FileStore& pageFiles() {
   static FileStore* files = [] {
     auto* made = new FileStore(kSaveFolder, keep);  // lives as long as the tab
-    for (const ShippedFile& f : shippedFiles())
-      made->add(f.path, std::vector<std::uint8_t>(f.bytes, f.bytes + f.size));
+    const std::span<const ShippedFile> shipped = shippedFiles();
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+      Undelta file = shippedBytes(shipped, i);
+      // The build checks every delta, so this is a broken build: the scene is missing, and
+      // the game says so when it asks for it.
+      if (file.error)
+        std::fprintf(stderr, "%s: %s at byte %zu of its delta\n", shipped[i].path, file.error,
+                     file.at);
+      else
+        made->add(shipped[i].path, std::move(file.bytes));
+    }
     return made;
   }();
   return *files;
