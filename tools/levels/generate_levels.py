@@ -190,7 +190,10 @@ def text(name, words, anchor, offset, size=(600, 80), font=40, color="#ffffffff"
                    "fontSize": font, "color": color}, **kw)
 
 
-def button(name, label_words, anchor, offset, on_click, color="#2f80edff", size=(300, 110)):
+BUTTON_BLUE = "#2f80edff"
+
+
+def button(name, label_words, anchor, offset, on_click, color=BUTTON_BLUE, size=(300, 110)):
     return obj(name, ui={"kind": "button", "rect": {"anchor": anchor, "offset": offset, "size": list(size)},
                          "color": color, "onClick": on_click},
                children=[text(name + " Label", label_words, anchor, offset, size, 44)])
@@ -641,17 +644,27 @@ def control_veils(prefix, controls=None):
 def win_panel():
     """Shown by levelManager at the win. NEXT comes first, so Enter presses it. Veils over the
     controls at the foot say they are out of use while it shows."""
+    return win_panel_with(("Next", "NEXT", [bind("Level Manager", "levelManager", "Next")],
+                           BUTTON_BLUE),
+                          ("Restart", "AGAIN", [bind("Level Manager", "levelManager", "restart")],
+                           "#6c757dff"))
+
+
+def win_panel_with(first, second):
+    """The win panel's frame, title and score around two buttons, each (name, label, events,
+    colour): the first stands on the right and is made first, so Enter presses it."""
     y = WIN_PANEL_Y
+
+    def way(choice, x):
+        name, label, events, color = choice
+        return button(name, label, [0.5, 0.5], [x, y - 88], events, color, size=(280, 96))
+
     return obj("Win Panel", active=False,
                ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "offset": [0, y],
                                              "size": list(WIN_PANEL_SIZE)},
                    "color": "#1b263bf0"},
                children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, y + 108], (600, 60), 52),
-                         button("Next", "NEXT", [0.5, 0.5], [160, y - 88],
-                                [bind("Level Manager", "levelManager", "Next")], size=(280, 96)),
-                         button("Restart", "AGAIN", [0.5, 0.5], [-160, y - 88],
-                                [bind("Level Manager", "levelManager", "restart")], "#6c757dff",
-                                size=(280, 96))]
+                         way(first, 160), way(second, -160)]
                + win_score_elements(y) + control_veils("Win Veil"))
 
 
@@ -1098,18 +1111,9 @@ def daily_layout(n, looks):
 def daily_win_panel():
     """A level's win panel with the day's two ways on: SHARE first, so Enter presses it, and
     MENU. The summary line carries the streak."""
-    y = WIN_PANEL_Y
-    return obj("Win Panel", active=False,
-               ui={"kind": "panel", "rect": {"anchor": [0.5, 0.5], "offset": [0, y],
-                                             "size": list(WIN_PANEL_SIZE)},
-                   "color": "#1b263bf0"},
-               children=[text("Win Title", "SOLVED!", [0.5, 0.5], [0, y + 108], (600, 60), 52),
-                         button("Share", "SHARE", [0.5, 0.5], [160, y - 88],
-                                [bind("Daily", "dailyWin", "Share")], size=(280, 96)),
-                         button("Win Menu", "MENU", [0.5, 0.5], [-160, y - 88],
-                                [bind("Level Menu Control", "levelMenu", "Menu")], "#415a77ff",
-                                size=(280, 96))]
-               + win_score_elements(y) + control_veils("Win Veil"))
+    return win_panel_with(("Share", "SHARE", [bind("Daily", "dailyWin", "Share")], BUTTON_BLUE),
+                          ("Win Menu", "MENU", [bind("Level Menu Control", "levelMenu", "Menu")],
+                           "#415a77ff"))
 
 
 def daily_scene():
